@@ -1,0 +1,36 @@
+#pragma once
+// DOS file names on a POSIX host. A DOS path is the directory text followed
+// at once by the bare name (a plain prefix); backslash and slash both separate,
+// a leading separator is the root. Each component is matched without regard to
+// case (the CP437 upper-case rule) when there is no exact match, and trailing
+// blanks of a component do not count. Bytes become UTF-8 only here.
+#include <string>
+#include <string_view>
+
+namespace zembra::host {
+
+// The host path a DOS path names: existing components resolved by the lookup
+// rule above, the remaining ones spelled as given (trailing blanks dropped).
+std::string resolve_host_path(std::string_view dos_path);
+
+// True when the name is a regular file (not a directory, not a dot-file).
+bool file_exists(std::string_view dos_path);
+
+// Deletes a file; a missing one is "File not found".
+void delete_file(std::string_view dos_path);
+
+// Renames within a directory and never replaces: a taken target is
+// "File already exists" (58), a missing source "File not found" (53).
+void rename_file(std::string_view from, std::string_view to);
+
+// The one rename that is meant to replace (a finished temporary file taking
+// over the path file).
+void replace_file(std::string_view from, std::string_view to);
+
+// Makes the directory entry of a file durable (fsync of its directory).
+void sync_directory_of(std::string_view dos_path);
+
+// Maps an errno value from a host call to the error table.
+[[noreturn]] void raise_from_errno(int error_number, std::string where);
+
+}  // namespace zembra::host

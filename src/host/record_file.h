@@ -1,0 +1,49 @@
+#pragma once
+// A random-access file of fixed-length records, numbered from 1.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zembra::host {
+
+enum class OpenMode { kReadWrite, kWriteOnly, kReadOnly };
+
+class RecordFile {
+ public:
+  // Opens creating the file when it is missing (a missing directory is "Path
+  // not found"). When reading and writing is refused, writing only is tried,
+  // then reading only; the first write to a read-only file then fails with
+  // "Permission denied".
+  RecordFile(std::string_view dos_path, std::size_t record_length);
+  ~RecordFile();
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Record n lies at (n - 1) * length; what lies past the end reads as 0.
+  // n < 1 is "Bad record number".
+  std::vector<std::uint8_t> read(long n) const;
+  void read_into(long n, std::span<std::uint8_t> out) const;
+  // Writes past the end lengthen the file.
+  void write(long n, std::span<const std::uint8_t> bytes);
+  // File length / record length, remainder dropped.
+  long record_count() const;
+  std::size_t record_length() const { return record_length_; }
+  OpenMode mode() const { return mode_; }
+  const std::string& dos_path() const { return dos_path_; }
+  // Flushes the file's data to the device (fsync).
+  void sync();
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  std::string dos_path_;
+  std::size_t record_length_ = 0;
+  OpenMode mode_ = OpenMode::kReadWrite;
+  int fd_ = -1;
+};
+
+}  // namespace zembra::host

@@ -1,0 +1,31 @@
+#pragma once
+// Text files: lines end at CR, a LF right after it is dropped, a lone LF stays
+// in the line, NUL bytes are dropped, byte 26 ends the file, a last line
+// without CR is read normally.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zembra::host {
+
+class TextLineReader {
+ public:
+  explicit TextLineReader(std::string bytes);
+  bool at_end() const;
+  // Nothing left is "Input past end of file".
+  std::string read_line();
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+// Reads the whole file for TextLineReader; a missing file is "File not found".
+std::string read_file_bytes(std::string_view dos_path);
+
+// Writes the lines, each followed by CR LF, into a temporary file beside the
+// target, syncs it and renames it over the target, so the old file survives
+// any failure. Errors are raised as run-time errors.
+void write_text_file_whole(std::string_view dos_path, const std::vector<std::string>& lines);
+
+}  // namespace zembra::host
