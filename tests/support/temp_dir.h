@@ -1,0 +1,27 @@
+#pragma once
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+#include <filesystem>
+#include <string>
+
+namespace zembra::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // The directory as a DOS-style prefix ending in '/'.
+  std::string prefix() const { return path_.string() + "/"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Whole file contents; empty when missing.
+std::string read_bytes(const std::filesystem::path& file);
+void write_bytes(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace zembra::testing

@@ -1,0 +1,1 @@
+#include "mkboard/board.h"
