@@ -1,0 +1,1 @@
+// The terminal backend; the only code that includes curses.
