@@ -50,4 +50,9 @@ class SortStopped : public std::runtime_error {
 };
 void SortConferencesByName(shell::Session& session);
 
+// Puts right a swap that a crash or kill cut short, from the journal it left
+// beside the message-base files. Returns what the operator is to be told, or
+// nullopt when there was nothing to do. Needs the BBS files open.
+std::optional<std::string> RecoverInterruptedSwap(shell::Session& session);
+
 }  // namespace zembra::list

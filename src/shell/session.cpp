@@ -9,8 +9,7 @@ bool circuitnet_named(std::string_view circuitnet_dir) {
   return host::trim_leading_blanks(host::trim_trailing_blanks(upper)) != "NONE";
 }
 
-void Session::take_over_paths(std::string spitfire, std::string message,
-                              std::string circuitnet) {
+void Session::take_over_paths(std::string spitfire, std::string message, std::string circuitnet) {
   spitfire_dir = std::move(spitfire);
   message_dir = std::move(message);
   circuitnet_dir = std::move(circuitnet);

@@ -23,6 +23,9 @@ struct Session {
   std::int16_t current_conference = 0;
   std::optional<data::ConferenceFile> conference_file;
   std::optional<data::CircuitNetTable> circuitnet_table;
+  // The editor's copy of the record on screen: Save writes the edited fields
+  // into it, so the bytes the editor does not show keep what was read.
+  data::ConferenceRecord shown_record;
 
   // Stores the three texts as the directories and derives circuitnet_in_use.
   void take_over_paths(std::string spitfire, std::string message, std::string circuitnet);

@@ -1,0 +1,76 @@
+// Loading and rebuilding the list of 999 conferences against a bare loop that
+// makes the same record and entry reads: what the list window itself costs.
+#include <benchmark/benchmark.h>
+
+#include "data/board_files.h"
+#include "list/all.h"
+#include "mkboard/board.h"
+#include "screens/screens.h"
+#include "support/temp_dir.h"
+#include "toolkit/scripted_backend.h"
+
+namespace zembra {
+namespace {
+
+struct Board999 {
+  Board999() {
+    mkboard::BoardSpec spec;
+    spec.write_path_file = false;
+    for (int i = 999; i >= 1; --i) {
+      spec.conferences.push_back({"Conference " + std::to_string(i), "SF" + std::to_string(i),
+                                  "CN" + std::to_string(i), true, false});
+    }
+    mkboard::write_board(dir.path(), spec);
+  }
+  std::string sf() const { return dir.prefix() + "SF/"; }
+  std::string cn() const { return dir.prefix() + "CN/"; }
+  testing::TempDir dir;
+};
+
+Board999& board() {
+  static Board999 b;
+  return b;
+}
+
+void BM_BareReads(benchmark::State& state) {
+  data::ConferenceFile conferences(board().sf());
+  data::CircuitNetTable table(board().cn());
+  for (auto _ : state) {
+    const long n = conferences.record_count();
+    for (long i = 1; i <= n; ++i) {
+      benchmark::DoNotOptimize(conferences.read(i));
+      benchmark::DoNotOptimize(table.read(i));
+    }
+  }
+}
+BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond);
+
+struct LoadedList {
+  LoadedList() : ui(backend), session(ui) {
+    backend.keep_frames(false);
+    screens::define_all(session);
+    session.take_over_paths(board().sf(), board().dir.prefix() + "MSG/", board().cn());
+  }
+  toolkit::ScriptedBackend backend;
+  toolkit::Ui ui;
+  shell::Session session;
+};
+
+void BM_ListLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    LoadedList list;
+    list.ui.window("Listview").control("LISTBOX");  // creating the window runs its load
+    benchmark::DoNotOptimize(list.session.conference_count);
+  }
+}
+BENCHMARK(BM_ListLoad)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildList(benchmark::State& state) {
+  LoadedList list;
+  list.ui.window("Listview").control("LISTBOX");
+  for (auto _ : state) list::RebuildList(list.session);
+}
+BENCHMARK(BM_RebuildList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zembra

@@ -1,0 +1,108 @@
+// The AlphaBetize command as the operator sees it: the caution, the beeps,
+// the progress captions and the report.
+#include <gtest/gtest.h>
+
+#include "support/scenario.h"
+
+namespace zembra::testing {
+namespace {
+
+using toolkit::Key;
+
+mkboard::BoardSpec named(std::vector<std::string> names) {
+  mkboard::BoardSpec spec;
+  int n = 0;
+  for (const std::string& name : names) {
+    ++n;
+    spec.conferences.push_back({name, "SF" + std::to_string(n), "CN" + std::to_string(n)});
+  }
+  return spec;
+}
+
+std::vector<std::string> descriptions(Scenario& s) {
+  toolkit::ControlRef list = s.session().ui.window("Listview").control("LISTBOX");
+  std::vector<std::string> names;
+  for (int i = 0; i < list.item_count(); ++i) {
+    std::string line = list.item(i);
+    const std::size_t start = line.find("  ") + 2;
+    names.push_back(line.substr(start, 40));
+    while (!names.back().empty() && names.back().back() == ' ') names.back().pop_back();
+  }
+  return names;
+}
+
+TEST(Alphabetize, SortsAndReportsBothTimes) {
+  Scenario s;
+  s.write_board(named({"zebra", "Zulu", " lead", "Apple", "App"}));
+  std::string report;
+  s.script()
+      .key(Key::kEnter)
+      .alt('a')
+      .then([&] {
+        EXPECT_TRUE(s.screen().contains("Caution!!!!"));
+        EXPECT_TRUE(s.screen().contains("This procedure cannot be STOPPED once started."));
+        EXPECT_TRUE(s.screen().contains("Do want to really want to continue?"));
+      })
+      .key(Key::kEnter)
+      .then([&] {
+        report = s.screen().text();
+        EXPECT_EQ(s.bells(), 2);
+        EXPECT_EQ(descriptions(s),
+                  (std::vector<std::string>{" lead", "App", "Apple", "Zulu", "zebra"}));
+      });
+  s.run();
+  EXPECT_NE(report.find("Conferences Have Been ReOrdered."), std::string::npos);
+  EXPECT_NE(report.find("End Time     =12:34:56"), std::string::npos);
+  EXPECT_NE(report.find("Start Time   =12:34:56"), std::string::npos);
+  EXPECT_LT(report.find("End Time"), report.find("Start Time"));
+  EXPECT_TRUE(s.script().ever_showed("Standby Sorting..."));
+  EXPECT_TRUE(s.script().ever_showed("Swapping 1 to  4"));
+}
+
+TEST(Alphabetize, NoChangesNothing) {
+  Scenario s;
+  s.write_board(named({"B", "A"}));
+  const std::string before = snapshot(s.dir());
+  s.script().key(Key::kEnter).alt('a').key(Key::kTab).key(Key::kEnter);
+  s.run();
+  EXPECT_EQ(snapshot(s.dir()), before);
+  EXPECT_EQ(s.bells(), 0);
+}
+
+TEST(Alphabetize, EmptyAndSingleBoardsStillAskBeepAndReport) {
+  for (int count : {0, 1}) {
+    Scenario s;
+    s.write_board(
+        named(count == 0 ? std::vector<std::string>{} : std::vector<std::string>{"Only"}));
+    bool reported = false;
+    s.script().key(Key::kEnter).alt('a').key(Key::kEnter).then([&] {
+      reported = s.screen().contains("Conferences Have Been ReOrdered.");
+    });
+    s.run();
+    EXPECT_TRUE(reported) << count;
+    EXPECT_EQ(s.bells(), 2) << count;
+  }
+}
+
+TEST(Alphabetize, ARefusedExchangeStopsTheSortAndSaysHowFar) {
+  Scenario s;
+  // C D A B needs two exchanges: 1 with 3, then 2 with 4, which cannot be
+  // done because conference 4 has lost a message file.
+  s.write_board(named({"C", "D", "A", "B"}));
+  std::filesystem::remove(s.file("MSG/SFMSG04.PTR"));
+  std::string report;
+  s.script().key(Key::kEnter).alt('a').key(Key::kEnter).then([&] {
+    report = s.screen().text();
+    EXPECT_EQ(descriptions(s), (std::vector<std::string>{"A", "D", "C", "B"}));
+  });
+  s.run();
+  EXPECT_EQ(report.find("Conferences Have Been ReOrdered."), std::string::npos);
+  EXPECT_NE(report.find("Sorting stopped"), std::string::npos);
+  EXPECT_NE(report.find("SFMSG04.PTR"), std::string::npos);
+  EXPECT_NE(report.find("Positions 1 to 1 of 4"), std::string::npos);
+  EXPECT_EQ(read_bytes(s.file("MSG/SFMSG01.DAT")),
+            mkboard::message_file_contents(s.board().conferences[2], ".DAT"));
+}
+
+}  // namespace
+}  // namespace zembra::testing

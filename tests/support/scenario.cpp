@@ -1,0 +1,52 @@
+#include "support/scenario.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "host/bell.h"
+#include "host/clock.h"
+#include "host/faults.h"
+#include "screens/screens.h"
+
+namespace zembra::testing {
+
+Scenario::Scenario() : ui_(backend_), session_(ui_) {
+  previous_dir_ = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.path());
+  host::set_bell([this] { ++bells_; });
+  host::set_time_source([] { return host::TimeOfDay{12, 34, 56, 0}; });
+  host::disarm_faults();
+  screens::define_all(session_);
+}
+
+Scenario::~Scenario() {
+  host::disarm_faults();
+  host::set_bell({});
+  host::set_time_source({});
+  std::filesystem::current_path(previous_dir_);
+}
+
+void Scenario::write_board(const mkboard::BoardSpec& spec) {
+  board_ = spec;
+  mkboard::write_board(dir_.path(), spec);
+}
+
+int Scenario::run() {
+  return ui_.run("Config");
+}
+
+std::string snapshot(const std::filesystem::path& dir) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name = std::filesystem::relative(entry.path(), dir).string();
+    entries.push_back(entry.is_regular_file() ? name + "=" + read_bytes(entry.path()) : name + "/");
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string all;
+  for (const std::string& e : entries) all += e + "\n";
+  return all;
+}
+
+}  // namespace zembra::testing
