@@ -21,7 +21,7 @@ double parse_number(std::string_view text);
 // Rounds to the nearest integer, halves to even. Outside -32768..32767 it is
 // the run-time error Overflow, raised with `where`.
 std::int16_t round_to_int16(double value, std::string_view where);
-// The same rule without raising: nullopt when it does not fit.
+// The same rule without raising: false when it does not fit.
 bool fits_int16(double value);
 
 }  // namespace zembra::host

@@ -1,0 +1,15 @@
+#include "data/circuitnet_entry.h"
+
+#include "data/fields.h"
+
+namespace zembra::data {
+
+std::string CircuitNetEntry::circuitnet_id() const {
+  return get_text(bytes, 0, kIdCapacity);
+}
+
+void CircuitNetEntry::set_circuitnet_id(std::string_view text) {
+  put_text(bytes, 0, kIdCapacity, text);
+}
+
+}  // namespace zembra::data

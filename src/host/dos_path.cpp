@@ -1,0 +1,208 @@
+#include "host/dos_path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "host/error.h"
+#include "host/faults.h"
+#include "host/path_util.h"
+#include "host/text.h"
+
+namespace zembra::host {
+namespace {
+
+bool is_separator(char c) {
+  return c == '/' || c == '\\';
+}
+
+std::vector<std::string_view> split_components(std::string_view dos_path) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= dos_path.size(); ++i) {
+    if (i == dos_path.size() || is_separator(dos_path[i])) {
+      if (i > start) parts.push_back(dos_path.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir == "/") return "/" + name;
+  return dir + "/" + name;
+}
+
+bool entry_exists(const std::string& host_path) {
+  struct stat info {};
+  return lstat(host_path.c_str(), &info) == 0;
+}
+
+// The entry of dir whose name equals the wanted bytes without regard to case
+// and trailing blanks; the first in byte order when there are several.
+std::optional<std::string> find_without_case(const std::string& dir, std::string_view wanted) {
+  const std::string key = upper_cp437(trim_trailing_blanks(wanted));
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+  if (stream == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const auto bytes = utf8_to_cp437(name);
+    if (!bytes || upper_cp437(trim_trailing_blanks(*bytes)) != key) continue;
+    if (!best || compare_bytes(name, *best) < 0) best = name;
+  }
+  closedir(stream);
+  return best;
+}
+
+void raise_missing(const std::string& host_path, std::string where) {
+  raise(is_directory(parent_of(host_path)) ? Err::kFileNotFound : Err::kPathNotFound,
+        std::move(where));
+}
+
+}  // namespace
+
+std::string parent_of(const std::string& host_path) {
+  const std::size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return host_path.substr(0, slash);
+}
+
+bool is_directory(const std::string& host_path) {
+  struct stat info {};
+  return stat(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Err error_for_errno(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return Err::kFileNotFound;
+    case ENOTDIR:
+      return Err::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return Err::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return Err::kDiskFull;
+    case EEXIST:
+      return Err::kFileAlreadyExists;
+    case EXDEV:
+      return Err::kRenameAcrossDisks;
+    case EMFILE:
+    case ENFILE:
+      return Err::kTooManyFiles;
+    case EIO:
+      return Err::kDeviceIOError;
+    default:
+      return Err::kPathFileAccessError;
+  }
+}
+
+void raise_from_errno(int error_number, std::string where) {
+  raise(error_for_errno(error_number), std::move(where));
+}
+
+std::string resolve_host_path(std::string_view dos_path) {
+  const bool absolute = !dos_path.empty() && is_separator(dos_path.front());
+  std::string host = absolute ? "/" : "";
+  bool looking = true;  // false once a component is missing: nothing below it exists
+  for (std::string_view part : split_components(dos_path)) {
+    const std::string bytes = trim_trailing_blanks(part);
+    if (bytes.empty()) continue;
+    std::string name = cp437_to_utf8(bytes);
+    if (looking && name != "." && name != ".." && !entry_exists(join(host, name))) {
+      if (auto found = find_without_case(host, bytes)) {
+        name = *found;
+      } else {
+        looking = false;
+      }
+    }
+    host = join(host, name);
+  }
+  return host.empty() ? "." : host;
+}
+
+bool file_exists(std::string_view dos_path) {
+  const std::string host = resolve_host_path(dos_path);
+  const std::size_t slash = host.rfind('/');
+  const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+  if (name.empty() || name.front() == '.') return false;
+  struct stat info {};
+  return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void delete_file(std::string_view dos_path) {
+  const std::string host = resolve_host_path(dos_path);
+  const std::string where = "delete " + std::string(dos_path);
+  if (unlink(host.c_str()) == 0) return;
+  const int error_number = errno;
+  if (error_number == ENOENT) raise_missing(host, where);
+  raise_from_errno(error_number, where);
+}
+
+void rename_file(std::string_view from, std::string_view to) {
+  const std::string where = "rename " + std::string(from) + " to " + std::string(to);
+  check_fault(FaultOp::kRename, where);
+  const std::string source = resolve_host_path(from);
+  const std::string target = resolve_host_path(to);
+  int result = renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // The file system cannot rename without replacing: a hard link fails on a
+    // taken name just the same, and the old name is removed only after it.
+    result = link(source.c_str(), target.c_str());
+    if (result == 0 && unlink(source.c_str()) != 0) {
+      const int error_number = errno;
+      unlink(target.c_str());
+      raise_from_errno(error_number, where);
+    }
+  }
+  if (result == 0) return;
+  const int error_number = errno;
+  if (error_number == ENOENT) {
+    if (!is_directory(parent_of(source)) || !is_directory(parent_of(target))) {
+      raise(Err::kPathNotFound, where);
+    }
+    raise(Err::kFileNotFound, where);
+  }
+  raise_from_errno(error_number, where);
+}
+
+void replace_host_file(const std::string& from, const std::string& to, const std::string& where) {
+  check_fault(FaultOp::kRename, where);
+  if (std::rename(from.c_str(), to.c_str()) == 0) return;
+  const int error_number = errno;
+  if (error_number == ENOENT) raise_missing(from, where);
+  raise_from_errno(error_number, where);
+}
+
+void sync_host_directory(const std::string& dir, const std::string& where) {
+  check_fault(FaultOp::kSync, where);
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) raise_from_errno(errno == ENOENT ? ENOTDIR : errno, where);
+  const int result = fsync(fd);
+  const int error_number = errno;
+  close(fd);
+  // Some file systems cannot sync a directory; the rename itself stands.
+  if (result != 0 && error_number != EINVAL) raise_from_errno(error_number, where);
+}
+
+void replace_file(std::string_view from, std::string_view to) {
+  replace_host_file(resolve_host_path(from), resolve_host_path(to), "replace " + std::string(to));
+}
+
+void sync_directory_of(std::string_view dos_path) {
+  sync_host_directory(parent_of(resolve_host_path(dos_path)), "sync " + std::string(dos_path));
+}
+
+}  // namespace zembra::host

@@ -1,0 +1,46 @@
+#include "host/faults.h"
+
+#include <array>
+#include <string>
+
+namespace zembra::host {
+namespace {
+
+struct FaultState {
+  FaultPlan plan{};
+  bool armed = false;
+  std::array<int, 3> counts{};
+};
+
+FaultState& state() {
+  static FaultState s;
+  return s;
+}
+
+std::size_t index_of(FaultOp op) {
+  return static_cast<std::size_t>(op);
+}
+
+}  // namespace
+
+void arm_fault(FaultPlan plan) {
+  state() = FaultState{plan, true, {}};
+}
+
+void disarm_faults() {
+  state() = FaultState{};
+}
+
+int fault_counter(FaultOp op) {
+  return state().counts[index_of(op)];
+}
+
+void check_fault(FaultOp op, std::string_view where) {
+  FaultState& s = state();
+  const int count = ++s.counts[index_of(op)];
+  if (s.armed && s.plan.op == op && s.plan.nth > 0 && count == s.plan.nth) {
+    raise(s.plan.error, std::string(where));
+  }
+}
+
+}  // namespace zembra::host

@@ -1,0 +1,19 @@
+#pragma once
+// Helpers the file code shares on host paths (already resolved, UTF-8).
+#include <string>
+
+#include "host/error.h"
+
+namespace zembra::host {
+
+// The directory part of a host path ("." when there is none).
+std::string parent_of(const std::string& host_path);
+bool is_directory(const std::string& host_path);
+// The error table's entry for an errno value (ENOENT is "File not found";
+// callers that know the directory is missing raise "Path not found").
+Err error_for_errno(int error_number);
+// replace_file and sync_directory_of on host paths, fault seam included.
+void replace_host_file(const std::string& from, const std::string& to, const std::string& where);
+void sync_host_directory(const std::string& dir, const std::string& where);
+
+}  // namespace zembra::host

@@ -1,0 +1,164 @@
+#include "host/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <utility>
+
+#include "host/dos_path.h"
+#include "host/error.h"
+#include "host/faults.h"
+#include "host/path_util.h"
+
+namespace zembra::host {
+namespace {
+
+bool is_refusal(int error_number) {
+  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length)
+    : dos_path_(dos_path), record_length_(record_length) {
+  const std::string where = "open " + dos_path_;
+  if (record_length_ == 0) raise(Err::kBadRecordLength, where);
+  const std::string host = resolve_host_path(dos_path_);
+  // Reading and writing first; a file that refuses it is opened for writing
+  // only, then for reading only, as the board's tools always did.
+  constexpr struct {
+    int flags;
+    OpenMode mode;
+  } kAttempts[] = {{O_RDWR, OpenMode::kReadWrite},
+                   {O_WRONLY, OpenMode::kWriteOnly},
+                   {O_RDONLY, OpenMode::kReadOnly}};
+  int error_number = 0;
+  for (const auto& attempt : kAttempts) {
+    fd_ = open(host.c_str(), attempt.flags | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      mode_ = attempt.mode;
+      break;
+    }
+    error_number = errno;
+    if (!is_refusal(error_number)) break;
+  }
+  if (fd_ < 0) {
+    // With O_CREAT a missing entry can only mean a missing directory.
+    if (error_number == ENOENT) raise(Err::kPathNotFound, where);
+    raise_from_errno(error_number, where);
+  }
+  struct stat info {};
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    raise(Err::kPathFileAccessError, where);
+  }
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : dos_path_(std::move(other.dos_path_)),
+      record_length_(other.record_length_),
+      mode_(other.mode_),
+      fd_(std::exchange(other.fd_, -1)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    dos_path_ = std::move(other.dos_path_);
+    record_length_ = other.record_length_;
+    mode_ = other.mode_;
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+namespace {
+
+// The byte offset of record n, or "Bad record number" when n is below 1 or
+// the offset would not fit a file offset.
+off_t record_offset(long n, std::size_t length, const std::string& where) {
+  const auto limit = static_cast<unsigned long long>(std::numeric_limits<off_t>::max());
+  if (n < 1 || static_cast<unsigned long long>(n - 1) > limit / length - 1) {
+    raise(Err::kBadRecordNumber, where);
+  }
+  return static_cast<off_t>(static_cast<unsigned long long>(n - 1) * length);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RecordFile::read(long n) const {
+  std::vector<std::uint8_t> bytes(record_length_);
+  read_into(n, bytes);
+  return bytes;
+}
+
+void RecordFile::read_into(long n, std::span<std::uint8_t> out) const {
+  const std::string where = "read " + dos_path_ + " record " + std::to_string(n);
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  if (out.size() != record_length_) raise(Err::kBadRecordLength, where);
+  off_t offset = record_offset(n, record_length_, where);
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = pread(fd_, out.data() + done, out.size() - done, offset);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      raise_from_errno(errno, where);
+    }
+    if (got == 0) break;  // past the end: the rest reads as zeros
+    done += static_cast<std::size_t>(got);
+    offset += got;
+  }
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), 0);
+}
+
+void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
+  const std::string where = "write " + dos_path_ + " record " + std::to_string(n);
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  if (bytes.size() != record_length_) raise(Err::kBadRecordLength, where);
+  off_t offset = record_offset(n, record_length_, where);
+  check_fault(FaultOp::kWrite, where);
+  if (mode_ == OpenMode::kReadOnly) raise(Err::kPermissionDenied, where);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done, offset);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      raise_from_errno(errno, where);
+    }
+    if (put == 0) raise(Err::kDiskFull, where);
+    done += static_cast<std::size_t>(put);
+    offset += put;
+  }
+}
+
+long RecordFile::record_count() const {
+  const std::string where = "length of " + dos_path_;
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) raise_from_errno(errno, where);
+  return static_cast<long>(static_cast<std::size_t>(info.st_size) / record_length_);
+}
+
+void RecordFile::sync() {
+  const std::string where = "sync " + dos_path_;
+  check_fault(FaultOp::kSync, where);
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  // A file opened for reading only has nothing of ours to flush.
+  if (fsync(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where);
+}
+
+void RecordFile::close() {
+  if (fd_ < 0) return;
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) raise_from_errno(errno, "close " + dos_path_);
+}
+
+}  // namespace zembra::host
