@@ -35,6 +35,7 @@ struct InputEvent {
     kResize,
     kTerminate,   // SIGTERM or SIGHUP arrived: end the run cleanly
     kEndOfInput,  // a scripted run has no events left
+    kNothing,     // no input; the loop just looks at its windows again
   };
   Type type = Type::kKey;
   Key key = Key::kChar;

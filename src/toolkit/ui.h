@@ -29,7 +29,7 @@ class ControlRef {
   void set_text(std::string_view text);
   std::string caption() const;
   void set_caption(std::string_view caption);
-  bool selected() const;  // option button
+  bool selected() const;             // option button
   void set_selected(bool selected);  // true deselects the rest of its frame
   void set_fore_color(int color);
   bool enabled() const;
@@ -65,6 +65,9 @@ class WindowRef {
   bool visible() const;
   ControlRef control(std::string_view name) const;             // a single control
   ControlRef control(std::string_view name, int index) const;  // an array element
+  // The control holding the focus, as "Name" or "Name(3)"; empty for none or
+  // when the window is not in being.
+  std::string focused_control() const;
 
  private:
   friend class Ui;
@@ -96,6 +99,9 @@ class Ui {
 
   const Screen& screen() const;
   void bell();
+  // Paints every window afresh and presents the screen even when unchanged
+  // (after a resize the terminal may have lost what it showed).
+  void repaint();
 
   struct State;  // the live windows; defined in the implementation
 

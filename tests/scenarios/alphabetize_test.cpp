@@ -56,7 +56,7 @@ TEST(Alphabetize, SortsAndReportsBothTimes) {
   EXPECT_NE(report.find("Start Time   =12:34:56"), std::string::npos);
   EXPECT_LT(report.find("End Time"), report.find("Start Time"));
   EXPECT_TRUE(s.script().ever_showed("Standby Sorting..."));
-  EXPECT_TRUE(s.script().ever_showed("Swapping 1 to  4"));
+  EXPECT_TRUE(s.script().ever_showed("Swapping 1 to  3"));
 }
 
 TEST(Alphabetize, NoChangesNothing) {
@@ -101,7 +101,7 @@ TEST(Alphabetize, ARefusedExchangeStopsTheSortAndSaysHowFar) {
   EXPECT_NE(report.find("SFMSG04.PTR"), std::string::npos);
   EXPECT_NE(report.find("Positions 1 to 1 of 4"), std::string::npos);
   EXPECT_EQ(read_bytes(s.file("MSG/SFMSG01.DAT")),
-            mkboard::message_file_contents(s.board().conferences[2], ".DAT"));
+            mkboard::message_file_contents(s.board().conferences[2], "DAT"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Start-up, the File Locations window and the ends of a run.
 #include <gtest/gtest.h>
 
+#include "host/error.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {

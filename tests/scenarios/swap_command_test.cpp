@@ -58,7 +58,7 @@ TEST(SwapCommand, YesSwapsBothConferencesAndResetsTheMarkers) {
   s.run();
   EXPECT_EQ(read_bytes(s.file("SF/SFMCONF.DAT")).substr(11 * 128, 128), record3);
   EXPECT_EQ(read_bytes(s.file("MSG/SFMSG12.DAT")),
-            mkboard::message_file_contents(s.board().conferences[2], ".DAT"));
+            mkboard::message_file_contents(s.board().conferences[2], "DAT"));
   EXPECT_TRUE(std::filesystem::exists(s.file("MSG/SFMSG12.HST")));  // 3 had one, 12 none
   EXPECT_FALSE(std::filesystem::exists(s.file("MSG/SFMSG03.HST")));
 }
@@ -110,8 +110,8 @@ TEST(SwapCommand, NoSelectionMarksTheFirstLine) {
 TEST(SwapCommand, EnterAndDoubleClickOnLinesAskTheQuestion) {
   Scenario s;
   s.write_board(board_of(3));
-  // The list box's first line is on screen row 2, from column 2.
-  s.script().key(Key::kEnter).then([&] { listbox(s).set_focus(); }).double_click(5, 2).then([&] {
+  // Inside its border the list box shows its first line on screen row 3.
+  s.script().key(Key::kEnter).then([&] { listbox(s).set_focus(); }).double_click(5, 3).then([&] {
     EXPECT_EQ(marker(s, 0), listbox(s).item(0));
   });
   select(s, 2);

@@ -1,0 +1,171 @@
+// Addressing controls from handlers, and what each kind lets them do.
+#include "fixture.h"
+#include "host/error.h"
+
+namespace zembra::toolkit::testing {
+namespace {
+
+class ControlsTest : public UiTest {
+ protected:
+  // Runs the body inside the event loop, where handlers run.
+  void in_loop(std::function<void()> body) {
+    define();
+    backend.then(std::move(body));
+    ui.run("Form");
+  }
+};
+
+TEST_F(ControlsTest, NamesAreMatchedWithoutRegardToCase) {
+  in_loop([&] {
+    for (const char* name : {"Entry", "ENTRY", "entry", "eNtRy"}) {
+      form().control(name).set_text(name);
+      EXPECT_EQ(form().control("Entry").text(), name);
+    }
+    EXPECT_EQ(ui.window("FORM").control("pick", 1).caption(), "No");
+  });
+}
+
+TEST_F(ControlsTest, MisuseIsARuntimeErrorNamingTheControl) {
+  struct Case {
+    const char* what;
+    std::function<void(WindowRef)> use;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"unknown control", [](WindowRef w) { w.control("Nothing").set_caption("x"); },
+       "Form.Nothing"},
+      {"array without index", [](WindowRef w) { w.control("Cmd").set_caption("x"); }, "Form.Cmd"},
+      {"single control with index", [](WindowRef w) { w.control("Entry", 0).text(); },
+       "Form.Entry(0)"},
+      {"missing element", [](WindowRef w) { w.control("Cmd", 1).caption(); }, "Form.Cmd(1)"},
+      {"text of a label", [](WindowRef w) { w.control("Caption").set_text("x"); }, "Form.Caption"},
+      {"caption of a text box", [](WindowRef w) { w.control("entry").caption(); }, "Form.Entry"},
+      {"items of a text box", [](WindowRef w) { w.control("Entry").add_item("x"); }, "Form.Entry"},
+      {"selected of a button", [](WindowRef w) { w.control("Cmd", 0).selected(); }, "Form.Cmd(0)"},
+      {"fore colour of a button", [](WindowRef w) { w.control("Cmd", 5).set_fore_color(1); },
+       "Form.Cmd(5)"},
+      {"focus on a label", [](WindowRef w) { w.control("Caption").set_focus(); }, "Form.Caption"},
+      {"focus on a disabled button", [](WindowRef w) { w.control("Off").set_focus(); }, "Form.Off"},
+      {"removing past the end", [](WindowRef w) { w.control("Items").remove_item(0); },
+       "Form.Items"},
+      {"selecting past the end", [](WindowRef w) { w.control("Items").set_list_index(0); },
+       "Form.Items"},
+  };
+  in_loop([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      try {
+        c.use(form());
+        ADD_FAILURE() << "no error";
+      } catch (const host::RuntimeError& e) {
+        EXPECT_EQ(e.code(), host::Err::kIllegalFunctionCall);
+        EXPECT_EQ(e.where(), c.where);
+      }
+    }
+  });
+}
+
+TEST_F(ControlsTest, UnknownWindowIsARuntimeError) {
+  define();
+  EXPECT_THROW(ui.window("Nowhere"), host::RuntimeError);
+}
+
+TEST_F(ControlsTest, DefinitionsThatContradictThemselvesAreRefused) {
+  static constexpr ControlDef kControls[] = {
+      {.name = "Inner", .kind = K::kLabel, .container = "Missing"}};
+  static constexpr std::string_view kNames[] = {"Bad", "Inner"};
+  static constexpr std::string_view kShortNames[] = {"Bad"};
+  const WindowDef bad_container{
+      .name = "Bad", .caption = "", .controls = kControls, .control_names = kNames};
+  const WindowDef unlisted{
+      .name = "Bad", .caption = "", .controls = kControls, .control_names = kShortNames};
+  ui.define(bad_container, {});
+  EXPECT_THROW(ui.window("Bad").show(), host::RuntimeError);
+  Ui other(backend);
+  EXPECT_THROW(other.define(unlisted, {}), host::RuntimeError);
+  EXPECT_THROW(other.define(kForm, {{"Nobody", EventKind::kClick, [](const EventArgs&) {}}}),
+               host::RuntimeError);
+  other.define(kForm, {});
+  EXPECT_THROW(other.define(kForm, {}), host::RuntimeError);
+}
+
+TEST_F(ControlsTest, SelectingAnOptionDeselectsOnlyItsOwnFrame) {
+  in_loop([&] {
+    form().control("Pick", 1).set_selected(true);
+    EXPECT_FALSE(form().control("Pick", 0).selected());
+    EXPECT_TRUE(form().control("Pick", 1).selected());
+    EXPECT_TRUE(form().control("Pick2", 0).selected());
+    EXPECT_FALSE(form().control("Pick2", 1).selected());
+    form().control("Pick2", 1).set_selected(true);
+    EXPECT_TRUE(form().control("Pick", 1).selected());
+    EXPECT_FALSE(form().control("Pick2", 0).selected());
+  });
+}
+
+TEST_F(ControlsTest, OperatorSelectsOptionsByMouseAndArrows) {
+  define();
+  // Click "No" of the first frame: interior (34 + 1 + 9, 0 + 1).
+  backend.click(form_col(45), form_row(1)).then([&] {
+    EXPECT_TRUE(form().control("Pick", 1).selected());
+    EXPECT_FALSE(form().control("Pick", 0).selected());
+    EXPECT_TRUE(form().control("Pick2", 0).selected());
+    EXPECT_EQ(form().focused_control(), "Pick(1)");
+  });
+  backend.key(Key::kLeft).then([&] {
+    EXPECT_TRUE(form().control("Pick", 0).selected());
+    EXPECT_EQ(form().focused_control(), "Pick(0)");
+  });
+  ui.run("Form");
+}
+
+TEST_F(ControlsTest, ListItemsAndSelection) {
+  in_loop([&] {
+    ControlRef items = form().control("Items");
+    for (const char* line : {"one", "two", "three", "four"}) items.add_item(line);
+    EXPECT_EQ(items.item_count(), 4);
+    EXPECT_EQ(items.list_index(), -1);
+    EXPECT_EQ(items.text(), "");
+    items.set_list_index(2);
+    EXPECT_EQ(items.text(), "three");
+    items.remove_item(0);  // the selection moves with its line
+    EXPECT_EQ(items.list_index(), 1);
+    EXPECT_EQ(items.text(), "three");
+    items.remove_item(1);  // removing the selected line leaves none selected
+    EXPECT_EQ(items.list_index(), -1);
+    EXPECT_EQ(items.item(1), "four");
+  });
+}
+
+TEST_F(ControlsTest, ChangesArePresentedAtOnce) {
+  in_loop([&] {
+    for (int n = 3; n >= 1; --n) {
+      form().set_caption("Removing Area = " + std::to_string(n));
+      EXPECT_TRUE(backend.last_frame().contains("Removing Area = " + std::to_string(n)));
+    }
+    form().control("Caption").set_caption("Label now");
+    EXPECT_TRUE(backend.last_frame().contains("Label now"));
+    form().control("Items").add_item("new line");
+    EXPECT_TRUE(backend.last_frame().contains("new line"));
+  });
+}
+
+TEST_F(ControlsTest, ForeColourIsDrawn) {
+  in_loop([&] {
+    form().control("Caption").set_fore_color(13);
+    // "&Name:" is drawn as "Name:" from interior column 1.
+    const Cell cell = backend.last_frame().at(form_col(1), form_row(1));
+    EXPECT_EQ(cell.ch, 'N');
+    EXPECT_EQ(cell.fore, 13);
+  });
+}
+
+TEST_F(ControlsTest, DisablingTheFocusedControlMovesTheFocus) {
+  in_loop([&] {
+    EXPECT_EQ(form().focused_control(), "Entry");
+    form().control("Entry").set_enabled(false);
+    EXPECT_EQ(form().focused_control(), "Small");
+  });
+}
+
+}  // namespace
+}  // namespace zembra::toolkit::testing
