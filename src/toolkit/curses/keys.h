@@ -1,0 +1,17 @@
+#pragma once
+// Turns what curses reads from the keyboard into the toolkit's key events.
+#include <optional>
+
+#include "toolkit/input.h"
+
+namespace zembra::toolkit::curses_ui {
+
+// A curses key code (KEY_...), other than a resize or a mouse report; nullopt
+// for keys the program has no use for. alt: an Esc came first.
+std::optional<InputEvent> key_event(int code, bool alt);
+
+// A character; nullopt for a control character the program has no use for
+// and for a character that has no CP437 byte (which the caller refuses).
+std::optional<InputEvent> char_event(char32_t ch, bool alt);
+
+}  // namespace zembra::toolkit::curses_ui
