@@ -7,6 +7,7 @@
 #include "host/bell.h"
 #include "host/error.h"
 #include "host/signals.h"
+#include "host/text.h"
 #include "screens/screens.h"
 #include "shell/session.h"
 #include "toolkit/curses/curses_backend.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
   try {
     return run();
   } catch (const zembra::host::RuntimeError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    // Where an error happened may name a path typed by the operator or read
+    // from the path file; it is shown as glyphs, never as raw control bytes.
+    std::fprintf(stderr, "%s\n", zembra::host::cp437_to_utf8(error.what()).c_str());
     return kRuntimeErrorExit;
   } catch (const zembra::toolkit::TerminalUnavailable& error) {
     std::fprintf(stderr, "zembra: %s\n", error.what());
