@@ -59,15 +59,15 @@ struct LoadedList {
 void BM_ListLoad(benchmark::State& state) {
   for (auto _ : state) {
     LoadedList list;
-    list.ui.window("Listview").control("LISTBOX");  // creating the window runs its load
-    benchmark::DoNotOptimize(list.session.conference_count);
+    // Using a control of a window not in being creates it and runs its load.
+    benchmark::DoNotOptimize(list.ui.window("Listview").control("LISTBOX").item_count());
   }
 }
 BENCHMARK(BM_ListLoad)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildList(benchmark::State& state) {
   LoadedList list;
-  list.ui.window("Listview").control("LISTBOX");
+  list.ui.window("Listview").control("LISTBOX").item_count();
   for (auto _ : state) list::RebuildList(list.session);
 }
 BENCHMARK(BM_RebuildList)->Unit(benchmark::kMillisecond);
