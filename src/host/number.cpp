@@ -1,6 +1,7 @@
 #include "host/number.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -106,6 +107,11 @@ std::string format_integer(long long value) {
 }
 
 std::string format_single(double value) {
+  // A value beyond single precision's range has no text; it is an overflow,
+  // as converting it to single precision would be.
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    raise(Err::kOverflow, "single-precision number to text");
+  }
   const float single = static_cast<float>(value);
   if (single == 0) return " 0";
   const char* sign = single < 0 ? "-" : " ";

@@ -9,7 +9,7 @@ namespace zembra::host {
 // " 5", " 0", "-5": decimal, a leading blank for zero and positive values.
 std::string format_integer(long long value);
 // The same sign rule; at most 7 significant digits; no point when whole
-// (12.0 gives " 12").
+// (12.0 gives " 12"). Beyond single precision's range it is Overflow.
 std::string format_single(double value);
 
 // Reads the number a text begins with: blanks, tabs, CR and LF skipped

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/error.h"
+#include "error_matchers.h"
 
 namespace zembra::host {
 namespace {
@@ -37,6 +38,12 @@ TEST(FormatSingle, SevenDigitsNoPointWhenWhole) {
       {99.5, " 99.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_single(c.value), c.text) << c.value;
+}
+
+TEST(FormatSingle, BeyondSinglePrecisionIsOverflow) {
+  for (double value : {1e39, -1e39, HUGE_VAL, std::nan("")}) {
+    EXPECT_RUNTIME_ERROR(format_single(value), Err::kOverflow);
+  }
 }
 
 TEST(ParseNumber, FollowsTheTextToNumberRules) {
