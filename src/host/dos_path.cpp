@@ -45,6 +45,33 @@ bool entry_exists(const std::string& host_path) {
   return lstat(host_path.c_str(), &info) == 0;
 }
 
+bool printable_ascii(std::string_view name) {
+  for (char c : name) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
+// A message directory holds thousands of names and every missing one is
+// searched for, so plain ASCII names, which read the same in both code pages,
+// are compared without decoding, and names of another length are passed over
+// before anything is folded.
+bool matches_without_case(const std::string& name, const std::string& key) {
+  if (printable_ascii(name)) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] == ' ') --end;
+    if (end != key.size()) return false;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (upper_cp437(static_cast<std::uint8_t>(name[i])) != static_cast<std::uint8_t>(key[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+  const auto bytes = utf8_to_cp437(name);
+  return bytes && upper_cp437(trim_trailing_blanks(*bytes)) == key;
+}
+
 // The entry of dir whose name equals the wanted bytes without regard to case
 // and trailing blanks; the first in byte order when there are several.
 std::optional<std::string> find_without_case(const std::string& dir, std::string_view wanted) {
@@ -55,8 +82,7 @@ std::optional<std::string> find_without_case(const std::string& dir, std::string
   while (const dirent* entry = readdir(stream)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    const auto bytes = utf8_to_cp437(name);
-    if (!bytes || upper_cp437(trim_trailing_blanks(*bytes)) != key) continue;
+    if (!matches_without_case(name, key)) continue;
     if (!best || compare_bytes(name, *best) < 0) best = name;
   }
   closedir(stream);
