@@ -10,6 +10,7 @@
 
 #include "host/dos_path.h"
 #include "host/number.h"
+#include "host/record_file.h"
 #include "host/text.h"
 #include "list/all.h"
 #include "mkboard/board.h"
@@ -101,6 +102,33 @@ void bare_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
   }
 }
 
+// The bare exchange with what durability costs on its own: a journal of the
+// same size written aside, synced, renamed into place, marked once, and
+// removed after the data and the directory are synced.
+void bare_journaled_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
+  const std::string aside = s.message_dir + "ZEMBRA.JNT";
+  const std::string journal = s.message_dir + "ZEMBRA.JNL";
+  const std::vector<std::uint8_t> bytes(312, 0x5A);
+  {
+    host::RecordFile file(aside, bytes.size());
+    file.write(1, bytes);
+    file.sync();
+  }
+  host::rename_file(aside, journal);
+  host::sync_directory_of(journal);
+  bare_swap(s, x, y);
+  {
+    host::RecordFile file(journal, bytes.size());
+    file.write(2, bytes);
+    file.sync();
+  }
+  s.conference_file->file().sync();
+  s.circuitnet_table->file().sync();
+  host::sync_directory_of(journal);
+  host::delete_file(journal);
+  host::sync_directory_of(journal);
+}
+
 void journaled_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
   list::SwapConferences(s, s.conference_file->read(x), s.conference_file->read(y), x, y);
 }
@@ -113,8 +141,11 @@ void BM_Swap(benchmark::State& state) {
 }
 BENCHMARK(BM_Swap<journaled_swap>)->Name("Swap/journaled")->Arg(0)->Arg(1);
 BENCHMARK(BM_Swap<bare_swap>)->Name("Swap/bare")->Arg(0)->Arg(1);
+BENCHMARK(BM_Swap<bare_journaled_swap>)->Name("Swap/bare_journal")->Arg(0)->Arg(1);
 
-// The same selection sort with the bare exchange.
+// The same selection sort with the bare exchange, with or without the
+// journal's own cost.
+template <void (*Exchange)(shell::Session&, std::int16_t, std::int16_t)>
 void bare_sort(shell::Session& s) {
   const int n = s.conference_count;
   for (int i = 1; i <= n; ++i) {
@@ -125,7 +156,7 @@ void bare_sort(shell::Session& s) {
         m = j;
       }
     }
-    if (i < m) bare_swap(s, static_cast<std::int16_t>(i), static_cast<std::int16_t>(m));
+    if (i < m) Exchange(s, static_cast<std::int16_t>(i), static_cast<std::int16_t>(m));
   }
 }
 
@@ -150,8 +181,14 @@ BENCHMARK(BM_Sort999<list::SortConferencesByName>)
     ->Arg(1)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sort999<bare_sort>)
+BENCHMARK(BM_Sort999<bare_sort<bare_swap>>)
     ->Name("Sort999/bare")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort999<bare_sort<bare_journaled_swap>>)
+    ->Name("Sort999/bare_journal")
     ->Arg(0)
     ->Arg(1)
     ->Iterations(2)

@@ -147,11 +147,18 @@ Screen list_window(std::string_view caption) {
   return screen;
 }
 
-void BM_CaptionChange(benchmark::State& state) {
+int changed_cells(const Screen& a, const Screen& b) {
+  int changed = 0;
+  for (std::size_t i = 0; i < a.cells.size(); ++i) changed += a.cells[i] == b.cells[i] ? 0 : 1;
+  return changed;
+}
+
+// Two progress captions the list window really shows, presented in turn: the
+// bytes that reach the terminal against the cells that changed.
+void BM_CaptionChange(benchmark::State& state, const char* before, const char* after) {
   CountingPty pty;
   CursesBackend backend(pty.terminal());
-  const Screen frames[2] = {list_window("Moving SFMSG03.DAT to T.DAT"),
-                            list_window("Moving SFMSG03.PTR to T.PTR")};
+  const Screen frames[2] = {list_window(before), list_window(after)};
   backend.present(frames[1]);
   std::size_t bytes = 0;
   int next = 0;
@@ -161,8 +168,10 @@ void BM_CaptionChange(benchmark::State& state) {
   }
   state.counters["terminal_bytes"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["changed_cells"] = changed_cells(frames[0], frames[1]);
 }
-BENCHMARK(BM_CaptionChange);
+BENCHMARK_CAPTURE(BM_CaptionChange, countdown, "Removing Area = 12", "Removing Area = 11");
+BENCHMARK_CAPTURE(BM_CaptionChange, swapping, "Swapping 3 to  12", "Swapping 4 to  13");
 
 void BM_FullRedraw(benchmark::State& state) {
   CountingPty pty;
