@@ -15,23 +15,12 @@
 #include "list/all.h"
 #include "mkboard/board.h"
 #include "shell/session.h"
-#include "support/temp_dir.h"
+#include "support/list_board.h"
 #include "toolkit/scripted_backend.h"
 #include "toolkit/ui.h"
 
 namespace zembra {
 namespace {
-
-constexpr toolkit::ControlDef kControls[] = {
-    {.name = "LISTBOX", .kind = toolkit::ControlKind::kListBox, .width = 76, .height = 12},
-};
-constexpr std::string_view kNames[] = {"Listview", "LISTBOX"};
-constexpr toolkit::WindowDef kListview = {.name = "Listview",
-                                          .caption = "Listview",
-                                          .width = 80,
-                                          .height = 24,
-                                          .controls = kControls,
-                                          .control_names = kNames};
 
 // Where the boards go: 0 the system's temporary directory, 1 memory.
 void choose_place(int place) {
@@ -57,21 +46,10 @@ mkboard::BoardSpec reversed(int count) {
   return spec;
 }
 
-struct Board {
-  explicit Board(const mkboard::BoardSpec& spec) : ui(backend), session(ui) {
-    mkboard::write_board(dir.path(), spec);
-    backend.keep_frames(false);
-    ui.define(kListview, {});
-    ui.window("Listview").show();
-    session.take_over_paths(dir.prefix() + "SF/", dir.prefix() + "MSG/", dir.prefix() + "CN/");
-    session.conference_file.emplace(session.spitfire_dir);
-    session.circuitnet_table.emplace(session.circuitnet_dir);
-    session.conference_count = static_cast<std::int16_t>(session.conference_file->record_count());
-  }
-  testing::TempDir dir;
-  toolkit::ScriptedBackend backend;
-  toolkit::Ui ui;
-  shell::Session session;
+// A board on a shown list window, kept frames off so a long sort does not
+// hold thousands of screens.
+struct Board : testing::ListBoard {
+  explicit Board(const mkboard::BoardSpec& spec) : ListBoard(spec) { backend().keep_frames(false); }
 };
 
 // The same caption, reads, writes and renames as a swap, with no checks, no
@@ -137,7 +115,7 @@ template <void (*Swap)(shell::Session&, std::int16_t, std::int16_t)>
 void BM_Swap(benchmark::State& state) {
   choose_place(static_cast<int>(state.range(0)));
   Board board(reversed(20));
-  for (auto _ : state) Swap(board.session, 3, 12);
+  for (auto _ : state) Swap(board.session(), 3, 12);
 }
 BENCHMARK(BM_Swap<journaled_swap>)->Name("Swap/journaled")->Arg(0)->Arg(1);
 BENCHMARK(BM_Swap<bare_swap>)->Name("Swap/bare")->Arg(0)->Arg(1);
@@ -169,7 +147,7 @@ void BM_Sort999(benchmark::State& state) {
     {
       Board board(spec);
       state.ResumeTiming();
-      Sort(board.session);
+      Sort(board.session());
       state.PauseTiming();
     }
     state.ResumeTiming();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "list/all.h"
-#include "list_board.h"
+#include "support/list_board.h"
 
 namespace zembra::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "host/faults.h"
 #include "list/all.h"
 #include "list/swap_seam.h"
-#include "list_board.h"
+#include "support/list_board.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {

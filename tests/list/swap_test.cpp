@@ -6,7 +6,7 @@
 
 #include "host/faults.h"
 #include "list/all.h"
-#include "list_board.h"
+#include "support/list_board.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {

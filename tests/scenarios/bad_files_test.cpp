@@ -31,17 +31,10 @@ mkboard::BoardSpec three_conferences(bool circuitnet) {
   return spec;
 }
 
-std::vector<std::string> list_items(Scenario& s) {
-  toolkit::ControlRef list = s.session().ui.window("Listview").control("LISTBOX");
-  std::vector<std::string> items;
-  for (int i = 0; i < list.item_count(); ++i) items.push_back(list.item(i));
-  return items;
-}
-
 // About, then the list; records what it shows and leaves by Exit.
 std::vector<std::string> list_then_exit(Scenario& s) {
   std::vector<std::string> items;
-  s.script().key(Key::kEnter).then([&] { items = list_items(s); }).alt('x').key(Key::kEnter);
+  s.script().key(Key::kEnter).then([&] { items = s.list_lines(); }).alt('x').key(Key::kEnter);
   EXPECT_EQ(s.run(), 0);
   return items;
 }
@@ -241,7 +234,7 @@ TEST(BadFiles, ReadOnlyConferenceFileIsListedAndTheFirstWriteFails) {
   const std::string before = snapshot(s.dir());
   std::size_t listed = 0;
   // Edit, Save, Yes: the editor's save is the first write.
-  s.script().key(Key::kEnter).then([&] { listed = list_items(s).size(); });
+  s.script().key(Key::kEnter).then([&] { listed = s.list_lines().size(); });
   s.script().alt('e').alt('s').key(Key::kEnter);
   const host::RuntimeError error = run_error(s);
   EXPECT_EQ(listed, 3u);

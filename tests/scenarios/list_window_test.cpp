@@ -23,7 +23,7 @@ TEST(ListWindow, LinesFollowTheRecordsAndCircuitNetEntries) {
   std::vector<std::string> items;
   std::string caption;
   s.script().key(Key::kEnter).then([&] {
-    for (int i = 0; i < listbox(s).item_count(); ++i) items.push_back(listbox(s).item(i));
+    items = s.list_lines();
     caption = s.session().ui.window("Listview").caption();
   });
   s.run();
@@ -48,9 +48,7 @@ TEST(ListWindow, ATruncatedFileListsWholeRecordsOnly) {
   bytes[3] = 0;  // conference 1's description length byte
   write_bytes(s.file("SF/SFMCONF.DAT"), bytes);
   std::vector<std::string> items;
-  s.script().key(Key::kEnter).then([&] {
-    for (int i = 0; i < listbox(s).item_count(); ++i) items.push_back(listbox(s).item(i));
-  });
+  s.script().key(Key::kEnter).then([&] { items = s.list_lines(); });
   s.run();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0], " 1  " + std::string(40, ' ') + "1" + std::string(14, ' '));

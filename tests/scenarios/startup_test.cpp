@@ -18,13 +18,6 @@ mkboard::BoardSpec small_board(bool circuitnet = true) {
   return spec;
 }
 
-std::vector<std::string> list_items(Scenario& s) {
-  toolkit::ControlRef list = s.session().ui.window("Listview").control("LISTBOX");
-  std::vector<std::string> items;
-  for (int i = 0; i < list.item_count(); ++i) items.push_back(list.item(i));
-  return items;
-}
-
 TEST(Startup, FirstRunAsksForPathsAndSaveFillsTheList) {
   Scenario s;
   mkboard::BoardSpec spec = small_board();
@@ -54,7 +47,7 @@ TEST(Startup, FirstRunAsksForPathsAndSaveFillsTheList) {
       .then([&] { EXPECT_TRUE(s.screen().contains("Configuration has been saved.")); })
       .key(Key::kEnter)
       .then([&] {
-        const std::vector<std::string> items = list_items(s);
+        const std::vector<std::string> items = s.list_lines();
         ASSERT_EQ(items.size(), 3u);
         EXPECT_TRUE(items[0].starts_with(" 1  General Chat"));
         list_seen = s.screen().contains("Sysop Corner");
@@ -157,7 +150,7 @@ TEST(Startup, AbortLeavesThePathFileByteForByte) {
       .key(Key::kEnter)
       .then([&] {
         // The list loaded again under the old paths, without "File already open".
-        EXPECT_EQ(list_items(s).size(), 3u);
+        EXPECT_EQ(s.list_lines().size(), 3u);
         EXPECT_EQ(s.session().ui.window("Config").control("SF_DAT").text(), "typed but not saved");
       });
   EXPECT_EQ(s.run(), toolkit::kScriptEnded);
@@ -180,7 +173,7 @@ TEST_P(ThirdPathLine, DecidesCircuitNet) {
   s.write_board(spec);
   const std::string dir = s.dir().string() + "/";
   write_bytes(s.file("ZCONFIG.CFG"), dir + "SF/\r\n" + dir + "MSG/\r\n" + c.line + "\r\n");
-  s.script().key(Key::kEnter).then([&] { EXPECT_EQ(list_items(s).size(), 3u); });
+  s.script().key(Key::kEnter).then([&] { EXPECT_EQ(s.list_lines().size(), 3u); });
   s.run();
   EXPECT_EQ(s.session().circuitnet_in_use, c.in_use);
   // An empty third line names CNCONFS.CFG in the current directory.

@@ -33,8 +33,13 @@ void Scenario::write_board(const mkboard::BoardSpec& spec) {
   mkboard::write_board(dir_.path(), spec);
 }
 
-int Scenario::run() {
-  return ui_.run("Config");
+int Scenario::run() { return ui_.run("Config"); }
+
+std::vector<std::string> Scenario::list_lines() {
+  toolkit::ControlRef list = ui_.window("Listview").control("LISTBOX");
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.item_count(); ++i) lines.push_back(list.item(i));
+  return lines;
 }
 
 std::string snapshot(const std::filesystem::path& dir) {

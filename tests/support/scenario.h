@@ -3,6 +3,7 @@
 // the current directory for the run (ZCONFIG.CFG lives there).
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "mkboard/board.h"
 #include "shell/session.h"
@@ -31,6 +32,8 @@ class Scenario {
   std::filesystem::path file(const std::string& relative) const { return dir_.path() / relative; }
   int bells() const { return bells_; }
   mkboard::BoardSpec& board() { return board_; }
+  // The list window's lines as they stand.
+  std::vector<std::string> list_lines();
 
  private:
   TempDir dir_;

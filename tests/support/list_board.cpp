@@ -1,4 +1,4 @@
-#include "list_board.h"
+#include "support/list_board.h"
 
 #include <map>
 
