@@ -1,9 +1,9 @@
 #include "host/number.h"
 
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "host/error.h"
 

@@ -5,7 +5,7 @@ namespace zembra::host {
 
 void install_termination_handlers();
 bool termination_requested();
-int termination_signal();  // the signal that asked, 0 when none
+int termination_signal();          // the signal that asked, 0 when none
 void clear_termination_request();  // for tests
 
 }  // namespace zembra::host

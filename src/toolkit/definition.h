@@ -17,10 +17,10 @@ inline constexpr int kDefaultColor = -1;  // the toolkit chooses (button text)
 struct ControlDef {
   std::string_view name;
   ControlKind kind = ControlKind::kLabel;
-  int index = kNoIndex;               // element of a control array, or kNoIndex
-  std::string_view container = {};    // empty: the window itself
-  int container_index = kNoIndex;     // element of the container array
-  std::string_view text = {};         // caption, or a text box's text
+  int index = kNoIndex;                          // element of a control array, or kNoIndex
+  std::string_view container = {};               // empty: the window itself
+  int container_index = kNoIndex;                // element of the container array
+  std::string_view text = {};                    // caption, or a text box's text
   int left = 0, top = 0, width = 0, height = 0;  // cells, inside the container
   int tab = 0;
   int fore = 0, back = 7;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "host/error.h"
 #include "error_matchers.h"
+#include "host/error.h"
 
 namespace zembra::host {
 namespace {

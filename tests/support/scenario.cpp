@@ -33,7 +33,9 @@ void Scenario::write_board(const mkboard::BoardSpec& spec) {
   mkboard::write_board(dir_.path(), spec);
 }
 
-int Scenario::run() { return ui_.run("Config"); }
+int Scenario::run() {
+  return ui_.run("Config");
+}
 
 std::vector<std::string> Scenario::list_lines() {
   toolkit::ControlRef list = ui_.window("Listview").control("LISTBOX");
