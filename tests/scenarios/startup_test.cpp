@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/error.h"
+#include "shell/handlers.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {
@@ -210,6 +211,41 @@ TEST(Startup, LoadFailureDeletesThePathFileAndEnds) {
   EXPECT_EQ(s.run(), 0);
   EXPECT_TRUE(message_seen);
   EXPECT_FALSE(std::filesystem::exists(s.file("ZCONFIG.CFG")));
+}
+
+TEST(Startup, SavingAgainWhileTheListHoldsItsFilesReloadsIt) {
+  Scenario s;
+  mkboard::BoardSpec spec = small_board();
+  spec.write_path_file = false;
+  s.write_board(spec);
+  const std::string dir = s.dir().string() + "/";
+  s.script()
+      .key(Key::kEnter)
+      .key(Key::kEnter)
+      .then([&] {
+        toolkit::WindowRef config = s.session().ui.window("Config");
+        config.control("SF_DAT").set_text(dir + "SF/");
+        config.control("SF_MESS").set_text(dir + "MSG/");
+        config.control("CNET").set_text("NONE");
+      })
+      .alt('s')
+      .key(Key::kEnter)
+      .then([&] {
+        EXPECT_EQ(s.list_lines().size(), 3u);
+        EXPECT_FALSE(s.session().circuitnet_in_use);
+        // The operator goes back to File Locations (the list is not modal)
+        // and saves with CircuitNet turned on.
+        s.session().ui.window("Config").control("CNET").set_text(dir + "CN/");
+        shell::config_command_click(s.session(), 0);
+      })
+      .key(Key::kEnter)
+      .then([&] {
+        EXPECT_TRUE(s.session().circuitnet_in_use);
+        const std::vector<std::string> lines = s.list_lines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_TRUE(lines[2].ends_with("CN-AMI"));
+      });
+  EXPECT_EQ(s.run(), toolkit::kScriptEnded);
 }
 
 TEST(Startup, ExitClosesFilesThanksAndWritesNothing) {
