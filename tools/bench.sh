@@ -14,7 +14,7 @@ build-release/bench/zembra_bench --benchmark_out="$out" --benchmark_out_format=j
 # The JSON report has one key a line; a benchmark's keys follow its name.
 awk '
   function value(line) { sub(/^[^:]*: */, "", line); gsub(/[",]/, "", line); return line }
-  /"name":/ { name = value($0) }
+  /"name":/ { name = value($0); sub(/\/iterations:[0-9]+$/, "", name) }
   /"real_time":/ { real = value($0) }
   /"time_unit":/ { unit = value($0)
                    time[name] = real * (unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1) }
