@@ -18,7 +18,7 @@ class Scenario {
   Scenario();
   ~Scenario();
 
-  // Writes a board (and, unless the spec says otherwise, its ZCONFIG.CFG).
+  // Writes a board (and its ZCONFIG.CFG unless the board says otherwise).
   void write_board(const mkboard::BoardSpec& spec);
   // Runs the program from its start-up window until the script ends or the
   // program does; returns the exit code (toolkit::kScriptEnded when the
