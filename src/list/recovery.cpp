@@ -90,6 +90,22 @@ std::optional<std::string> RecoverInterruptedSwap(shell::Session& session) {
            kNothingPutBack;
   }
 
+  // Each record holds one of the two the journal saved (both, or the one
+  // written first twice) unless the paths now name another board; putting
+  // records back there would overwrite conferences that were never swapped.
+  const auto saved = [&j](const data::ConferenceRecord& r) {
+    return r == j.record_x || r == j.record_y;
+  };
+  try {
+    if (!saved(session.conference_file->read(j.x)) || !saved(session.conference_file->read(j.y))) {
+      return untouched + "records" + host::format_integer(j.x) + " and" +
+             host::format_integer(j.y) + " of SFMCONF.DAT\rare not the ones it saved." +
+             kNothingPutBack;
+    }
+  } catch (const host::RuntimeError& error) {
+    return untouched + "SFMCONF.DAT could not be read (" + error.what() + ")." + kNothingPutBack;
+  }
+
   const RenamePlan plan = plan_renames(j.hst_x, j.hst_y, number_text(j.x) == number_text(j.y));
   std::optional<SwapProgress> progress = progress_from_names(dir, j, plan, contents->parked);
   if (!progress) {

@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"checksum", [](ListBoard&, const auto& j) { write_bytes(j, damaged(j, 309)); }},
         Damage{"size", [](ListBoard&, const auto& j) { write_bytes(j, read_bytes(j) + "x"); }},
         Damage{"empty", [](ListBoard&, const auto& j) { write_bytes(j, ""); }},
+        Damage{"records of another board",
+               [](ListBoard& board, const auto&) {
+                 // The paths now name a board whose record 3 the swap never saw.
+                 data::ConferenceRecord other = board.record(3);
+                 other.set_description("Somebody else's area");
+                 board.session().conference_file->write(3, other);
+               }},
         Damage{"files that match no point",
                [](ListBoard& board, const auto&) {
                  std::filesystem::remove(board.message_dir() / "SFMSG12.DAT");
