@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/message_base.h"
 #include "host/dos_path.h"
 #include "host/number.h"
 #include "host/record_file.h"
@@ -66,8 +67,8 @@ void bare_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
   s.circuitnet_table->write(x, ey);
   s.circuitnet_table->write(y, ex);
   const std::string dir = s.message_dir;
-  const std::string sx = dir + "SFMSG" + list::number_text(x);
-  const std::string sy = dir + "SFMSG" + list::number_text(y);
+  const std::string sx = dir + data::message_file_name(x, "");
+  const std::string sy = dir + data::message_file_name(y, "");
   const auto move = [](const std::string& from, const std::string& to, bool conditional) {
     if (!conditional || host::file_exists(from)) host::rename_file(from, to);
   };

@@ -21,9 +21,6 @@ std::string build_list_line(int number, const data::ConferenceRecord& record,
 // read as a number (" 7  " gives 7, " 123" gives 123, "" gives 0).
 std::int16_t number_of_line(std::string_view line);
 
-// "01", "09", "10", "100".
-std::string number_text(int number);
-
 // Empties the list (caption "Removing Area = n" counting down) and fills it
 // again from the open files; caption "Zembra." at the end.
 void RebuildList(shell::Session& session);

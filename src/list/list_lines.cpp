@@ -29,9 +29,4 @@ std::int16_t number_of_line(std::string_view line) {
   return host::round_to_int16(host::parse_number(host::first_chars(line, 4)), "number_of_line");
 }
 
-std::string number_text(int number) {
-  const std::string text = std::to_string(number);
-  return text.size() == 1 ? "0" + text : text;
-}
-
 }  // namespace zembra::list

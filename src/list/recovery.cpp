@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "data/message_base.h"
 #include "host/dos_path.h"
 #include "host/error.h"
 #include "host/number.h"
@@ -106,7 +107,8 @@ std::optional<std::string> RecoverInterruptedSwap(shell::Session& session) {
     return untouched + "SFMCONF.DAT could not be read (" + error.what() + ")." + kNothingPutBack;
   }
 
-  const RenamePlan plan = plan_renames(j.hst_x, j.hst_y, number_text(j.x) == number_text(j.y));
+  const RenamePlan plan =
+      plan_renames(j.hst_x, j.hst_y, data::number_text(j.x) == data::number_text(j.y));
   std::optional<SwapProgress> progress = progress_from_names(dir, j, plan, contents->parked);
   if (!progress) {
     return untouched + "the message files of " + pair +

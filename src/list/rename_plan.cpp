@@ -1,5 +1,6 @@
 #include "list/rename_plan.h"
 
+#include "data/message_base.h"
 #include "list/all.h"
 
 namespace zembra::list {
@@ -26,9 +27,9 @@ std::string slot_name(std::string_view message_dir, std::int16_t x, std::int16_t
   std::string name(message_dir);
   switch (slot) {
     case Slot::kX:
-      return name + "SFMSG" + number_text(x) + std::string(kExtensions[extension]);
+      return name + data::message_file_name(x, kExtensions[extension]);
     case Slot::kY:
-      return name + "SFMSG" + number_text(y) + std::string(kExtensions[extension]);
+      return name + data::message_file_name(y, kExtensions[extension]);
     case Slot::kTemporary:
       break;
   }

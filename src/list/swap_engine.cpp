@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/message_base.h"
 #include "host/dos_path.h"
 #include "host/error.h"
 #include "host/number.h"
@@ -131,7 +132,7 @@ void SwapConferences(shell::Session& session, const data::ConferenceRecord& reco
       .set_caption("Swapping" + host::format_integer(x) + " to " + host::format_integer(y));
 
   const std::string& dir = session.message_dir;
-  const bool renames = number_text(x) != number_text(y);
+  const bool renames = data::number_text(x) != data::number_text(y);
   check_before_writing(session, x, y, renames);
 
   Journal journal;

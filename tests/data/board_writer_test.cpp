@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 using testing::read_bytes;
 using testing::TempDir;
 
-TEST(NumberText, PutsAZeroBeforeOneDigit) {
-  EXPECT_EQ(number_text(1), "01");
-  EXPECT_EQ(number_text(9), "09");
-  EXPECT_EQ(number_text(10), "10");
-  EXPECT_EQ(number_text(100), "100");
-}
-
 TEST(ParseDescription, ReadsConferencesOptionsAndHeaders) {
   const BoardSpec spec = parse_description(
       "# a comment\n"

@@ -71,10 +71,5 @@ TEST(NumberOfLine, ReadsTheFirstFourCharacters) {
   for (const auto& [line, number] : cases) EXPECT_EQ(number_of_line(line), number) << line;
 }
 
-TEST(NumberText, PadsSingleDigits) {
-  const std::pair<int, std::string> cases[] = {{1, "01"}, {9, "09"}, {10, "10"}, {100, "100"}};
-  for (const auto& [number, text] : cases) EXPECT_EQ(number_text(number), text);
-}
-
 }  // namespace
 }  // namespace zembra::list

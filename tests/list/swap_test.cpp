@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/message_base.h"
 #include "host/faults.h"
 #include "list/all.h"
 #include "support/list_board.h"
@@ -19,7 +20,7 @@ std::vector<std::string> names(int count) {
 }
 
 std::string stem(int n) {
-  return "SFMSG" + mkboard::number_text(n) + ".";
+  return data::message_file_name(n, ".");
 }
 
 struct SwapCase {

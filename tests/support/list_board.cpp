@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/message_base.h"
 #include "list/all.h"
 
 namespace zembra::testing {
@@ -114,7 +115,7 @@ bool board_consistent(ListBoard& board, std::string& why) {
       why = at + "CircuitNet entry of another conference";
       return false;
     }
-    const std::string stem = "SFMSG" + mkboard::number_text(n) + ".";
+    const std::string stem = data::message_file_name(n, ".");
     for (std::string_view ext : {"DAT", "PTR", "IDX", "LMR", "HST"}) {
       const std::string name = stem + std::string(ext);
       const bool wanted = ext != "HST" || c.has_hst;

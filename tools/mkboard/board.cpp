@@ -6,6 +6,7 @@
 
 #include "data/circuitnet_entry.h"
 #include "data/conference_record.h"
+#include "data/message_base.h"
 
 namespace zembra::mkboard {
 namespace {
@@ -99,11 +100,6 @@ std::string message_file_contents(const ConferenceSpec& conference, std::string_
          conference.circuitnet_id + " " + std::string(extension) + "\r\n";
 }
 
-std::string number_text(int number) {
-  const std::string digits = std::to_string(number);
-  return digits.size() == 1 ? "0" + digits : digits;
-}
-
 void write_board(const fs::path& dir, const BoardSpec& spec) {
   const fs::path spitfire = in_subdir(dir, spec.spitfire_subdir);
   const fs::path messages = in_subdir(dir, spec.message_subdir);
@@ -135,7 +131,7 @@ void write_board(const fs::path& dir, const BoardSpec& spec) {
   for (std::size_t i = 0; i < spec.conferences.size(); ++i) {
     const ConferenceSpec& c = spec.conferences[i];
     if (!c.has_message_files) continue;
-    const std::string stem = "SFMSG" + number_text(static_cast<int>(i + 1)) + ".";
+    const std::string stem = data::message_file_name(static_cast<int>(i + 1), ".");
     for (std::string_view ext : kMessageExtensions) {
       write_file(messages / (stem + std::string(ext)), message_file_contents(c, ext));
     }

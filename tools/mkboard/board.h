@@ -38,9 +38,6 @@ struct BoardSpec {
 // tell whose it is after conferences have moved.
 std::string message_file_contents(const ConferenceSpec& conference, std::string_view extension);
 
-// "01", "09", "10", "100".
-std::string number_text(int number);
-
 // Writes the board; the directory is created when missing.
 void write_board(const std::filesystem::path& dir, const BoardSpec& spec);
 
