@@ -2,11 +2,13 @@
 // the run-time error it should, never a crash or a hang, and no file changes
 // that the operator did not ask to change.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,44 +204,58 @@ INSTANTIATE_TEST_SUITE_P(
                       NotAFile{"ConferenceLinkIntoNothing", kConferenceFile, make_dangling_link}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BadFiles, UnreadableConferenceFileTakesTheLoadFailurePath) {
-  Scenario s;
-  s.write_board(three_conferences(true));
-  write_path_file(s, board_lines(s));
-  std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::none);
-  if (access(s.file(kConferenceFile).c_str(), R_OK | W_OK) == 0) {
-    GTEST_SKIP() << "file permissions do not bind this user (root)";
+// File permissions do not bind root, so as root such a case runs in a child
+// process that has given up root for an unprivileged user.
+void as_unprivileged_user(const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
   }
-  // snapshot() could not read the file either; compare what can be read.
-  std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::owner_read);
-  const std::string bytes = read_bytes(s.file(kConferenceFile));
-  std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::none);
-  s.script()
-      .key(Key::kEnter)
-      .then([&] { EXPECT_TRUE(s.screen().contains(kLoadFailure)); })
-      .key(Key::kEnter);
-  EXPECT_EQ(s.run(), 0);
-  EXPECT_FALSE(std::filesystem::exists(s.file("ZCONFIG.CFG")));
-  std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::owner_read);
-  EXPECT_EQ(read_bytes(s.file(kConferenceFile)), bytes);
+  EXPECT_EXIT(
+      {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(BadFiles, UnreadableConferenceFileTakesTheLoadFailurePath) {
+  as_unprivileged_user([] {
+    Scenario s;
+    s.write_board(three_conferences(true));
+    write_path_file(s, board_lines(s));
+    // snapshot() could not read the file once it is unreadable; keep its bytes.
+    const std::string bytes = read_bytes(s.file(kConferenceFile));
+    std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::none);
+    ASSERT_NE(access(s.file(kConferenceFile).c_str(), R_OK), 0);
+    s.script()
+        .key(Key::kEnter)
+        .then([&] { EXPECT_TRUE(s.screen().contains(kLoadFailure)); })
+        .key(Key::kEnter);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(s.file("ZCONFIG.CFG")));
+    std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::owner_read);
+    EXPECT_EQ(read_bytes(s.file(kConferenceFile)), bytes);
+  });
 }
 
 TEST(BadFiles, ReadOnlyConferenceFileIsListedAndTheFirstWriteFails) {
-  Scenario s;
-  s.write_board(three_conferences(true));
-  std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::owner_read);
-  if (access(s.file(kConferenceFile).c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "file permissions do not bind this user (root)";
-  }
-  const std::string before = snapshot(s.dir());
-  std::size_t listed = 0;
-  // Edit, Save, Yes: the editor's save is the first write.
-  s.script().key(Key::kEnter).then([&] { listed = s.list_lines().size(); });
-  s.script().alt('e').alt('s').key(Key::kEnter);
-  const host::RuntimeError error = run_error(s);
-  EXPECT_EQ(listed, 3u);
-  EXPECT_EQ(error.code(), host::Err::kPermissionDenied);
-  EXPECT_EQ(snapshot(s.dir()), before);
+  as_unprivileged_user([] {
+    Scenario s;
+    s.write_board(three_conferences(true));
+    std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::owner_read);
+    ASSERT_NE(access(s.file(kConferenceFile).c_str(), W_OK), 0);
+    const std::string before = snapshot(s.dir());
+    std::size_t listed = 0;
+    // Edit, Save, Yes: the editor's save is the first write.
+    s.script().key(Key::kEnter).then([&] { listed = s.list_lines().size(); });
+    s.script().alt('e').alt('s').key(Key::kEnter);
+    const host::RuntimeError error = run_error(s);
+    EXPECT_EQ(listed, 3u);
+    EXPECT_EQ(error.code(), host::Err::kPermissionDenied);
+    EXPECT_EQ(snapshot(s.dir()), before);
+  });
 }
 
 TEST(BadFiles, NulBytesInThePathFileAreDropped) {
