@@ -67,6 +67,8 @@ void bare_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
   s.circuitnet_table->write(x, ey);
   s.circuitnet_table->write(y, ex);
   const std::string dir = s.message_dir;
+  // Names are looked up the way a swap looks them up, from one listing.
+  const host::DirectoryListing listing(dir);
   const std::string sx = dir + data::message_file_name(x, "");
   const std::string sy = dir + data::message_file_name(y, "");
   const auto move = [](const std::string& from, const std::string& to, bool conditional) {

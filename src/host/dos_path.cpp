@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,20 +74,56 @@ bool matches_without_case(const std::string& name, const std::string& key) {
   return bytes && upper_cp437(trim_trailing_blanks(*bytes)) == key;
 }
 
+struct Listing {
+  std::string dir;
+  std::vector<std::string> names;
+};
+Listing* active_listing = nullptr;
+
+std::string listing_key(const std::string& dir) {
+  return dir.empty() ? "." : dir;
+}
+
+bool read_names(const std::string& dir, std::vector<std::string>& names) {
+  DIR* stream = opendir(listing_key(dir).c_str());
+  if (stream == nullptr) return false;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(stream);
+  return true;
+}
+
+std::pair<std::string, std::string> split_parent(const std::string& host_path) {
+  const std::size_t slash = host_path.rfind('/');
+  if (slash == std::string::npos) return {".", host_path};
+  return {parent_of(host_path), host_path.substr(slash + 1)};
+}
+
+Listing* listing_for(const std::string& dir) {
+  return active_listing != nullptr && active_listing->dir == listing_key(dir) ? active_listing
+                                                                              : nullptr;
+}
+
 // The entry of dir whose name equals the wanted bytes without regard to case
 // and trailing blanks; the first in byte order when there are several.
 std::optional<std::string> find_without_case(const std::string& dir, std::string_view wanted) {
   const std::string key = upper_cp437(trim_trailing_blanks(wanted));
-  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
-  if (stream == nullptr) return std::nullopt;
+  std::vector<std::string> read;
+  const std::vector<std::string>* names = nullptr;
+  if (const Listing* listing = listing_for(dir)) {
+    names = &listing->names;
+  } else if (read_names(dir, read)) {
+    names = &read;
+  } else {
+    return std::nullopt;
+  }
   std::optional<std::string> best;
-  while (const dirent* entry = readdir(stream)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+  for (const std::string& name : *names) {
     if (!matches_without_case(name, key)) continue;
     if (!best || compare_bytes(name, *best) < 0) best = name;
   }
-  closedir(stream);
   return best;
 }
 
@@ -171,7 +209,10 @@ bool file_exists(std::string_view dos_path) {
 void delete_file(std::string_view dos_path) {
   const std::string host = resolve_host_path(dos_path);
   const std::string where = "delete " + std::string(dos_path);
-  if (unlink(host.c_str()) == 0) return;
+  if (unlink(host.c_str()) == 0) {
+    note_removed(host);
+    return;
+  }
   const int error_number = errno;
   if (error_number == ENOENT) raise_missing(host, where);
   raise_from_errno(error_number, where);
@@ -193,7 +234,11 @@ void rename_file(std::string_view from, std::string_view to) {
       raise_from_errno(error_number, where);
     }
   }
-  if (result == 0) return;
+  if (result == 0) {
+    note_removed(source);
+    note_created(target);
+    return;
+  }
   const int error_number = errno;
   if (error_number == ENOENT) {
     if (!is_directory(parent_of(source)) || !is_directory(parent_of(target))) {
@@ -204,9 +249,44 @@ void rename_file(std::string_view from, std::string_view to) {
   raise_from_errno(error_number, where);
 }
 
+void note_created(const std::string& host_path) {
+  const auto [dir, name] = split_parent(host_path);
+  if (Listing* listing = listing_for(dir)) {
+    if (std::find(listing->names.begin(), listing->names.end(), name) == listing->names.end()) {
+      listing->names.push_back(name);
+    }
+  }
+}
+
+void note_removed(const std::string& host_path) {
+  const auto [dir, name] = split_parent(host_path);
+  if (Listing* listing = listing_for(dir)) std::erase(listing->names, name);
+}
+
+DirectoryListing::DirectoryListing(std::string_view dos_dir) {
+  if (active_listing != nullptr) return;
+  auto listing = std::make_unique<Listing>();
+  // The directory is a plain prefix: it is where a name put after it lands,
+  // spelled as lookups of such names see it.
+  listing->dir = listing_key(parent_of(resolve_host_path(std::string(dos_dir) + "x")));
+  if (!read_names(listing->dir, listing->names)) return;
+  active_listing = listing.release();
+  active_ = true;
+}
+
+DirectoryListing::~DirectoryListing() {
+  if (!active_) return;
+  delete active_listing;
+  active_listing = nullptr;
+}
+
 void replace_host_file(const std::string& from, const std::string& to, const std::string& where) {
   check_fault(FaultOp::kRename, where);
-  if (std::rename(from.c_str(), to.c_str()) == 0) return;
+  if (std::rename(from.c_str(), to.c_str()) == 0) {
+    note_removed(from);
+    note_created(to);
+    return;
+  }
   const int error_number = errno;
   if (error_number == ENOENT) raise_missing(from, where);
   raise_from_errno(error_number, where);

@@ -30,6 +30,23 @@ void replace_file(std::string_view from, std::string_view to);
 // Makes the directory entry of a file durable (fsync of its directory).
 void sync_directory_of(std::string_view dos_path);
 
+// While one is alive, names in its directory that have no exact match are
+// looked up against one listing of the directory, taken when it was made and
+// kept up to date by this program's own renames, deletes and creations there,
+// instead of reading the directory for every lookup. A swap makes dozens of
+// such lookups among thousands of names within a few milliseconds. Only one
+// is in force at a time; an inner one changes nothing.
+class DirectoryListing {
+ public:
+  explicit DirectoryListing(std::string_view dos_dir);
+  ~DirectoryListing();
+  DirectoryListing(const DirectoryListing&) = delete;
+  DirectoryListing& operator=(const DirectoryListing&) = delete;
+
+ private:
+  bool active_ = false;
+};
+
 // Maps an errno value from a host call to the error table.
 [[noreturn]] void raise_from_errno(int error_number, std::string where);
 

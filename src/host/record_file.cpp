@@ -57,6 +57,7 @@ RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length)
     fd_ = -1;
     raise(Err::kPathFileAccessError, where);
   }
+  note_created(host);
 }
 
 RecordFile::~RecordFile() {

@@ -60,6 +60,7 @@ std::optional<SwapProgress> progress_from_names(std::string_view dir, const Jour
 
 std::optional<std::string> RecoverInterruptedSwap(shell::Session& session) {
   const std::string& dir = session.message_dir;
+  const host::DirectoryListing listing(dir);
   const std::string unfinished = unfinished_journal_path(dir);
   if (host::file_exists(unfinished)) {
     // Cut short before it had its name: the swap had not changed anything.

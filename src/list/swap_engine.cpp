@@ -132,6 +132,9 @@ void SwapConferences(shell::Session& session, const data::ConferenceRecord& reco
       .set_caption("Swapping" + host::format_integer(x) + " to " + host::format_integer(y));
 
   const std::string& dir = session.message_dir;
+  // Every rename target and free name is looked up in any spelling; one
+  // listing of the message directory serves the whole swap.
+  const host::DirectoryListing listing(dir);
   const bool renames = data::number_text(x) != data::number_text(y);
   check_before_writing(session, x, y, renames);
 

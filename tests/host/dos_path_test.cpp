@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "error_matchers.h"
+#include "host/record_file.h"
 #include "support/temp_dir.h"
 
 namespace zembra::host {
@@ -33,6 +34,27 @@ TEST(ResolveHostPath, MatchesEachComponentWithoutCaseAndTrailingBlanks) {
       {base + "/NEW/SUB/X", base + "/NEW/SUB/X"},
   };
   for (const auto& c : cases) EXPECT_EQ(resolve_host_path(c.dos), c.host) << c.dos;
+}
+
+TEST(DirectoryListing, LookupsFollowTheProgramsOwnChanges) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "Msg");
+  write_bytes(dir.path() / "Msg" / "sfmsg03.dat", "3");
+  const std::string msg = dir.prefix() + "MSG/";
+  const DirectoryListing listing(msg);
+  // Taken before: found in any spelling.
+  EXPECT_EQ(resolve_host_path(msg + "SFMSG03.DAT"), dir.path().string() + "/Msg/sfmsg03.dat");
+  rename_file(msg + "SFMSG03.DAT", msg + "T.DAT");
+  EXPECT_FALSE(file_exists(msg + "sfmsg03.dat"));
+  EXPECT_TRUE(file_exists(msg + "t.dat"));
+  // A renamed-away name no longer blocks, and a renamed-in one does.
+  EXPECT_RUNTIME_ERROR(rename_file(msg + "T.DAT", msg + "t.Dat"), Err::kFileAlreadyExists);
+  rename_file(msg + "t.dat", msg + "SFMSG03.DAT");
+  EXPECT_EQ(read_bytes(dir.path() / "Msg" / "SFMSG03.DAT"), "3");
+  delete_file(msg + "sfmsg03.DAT");
+  EXPECT_FALSE(file_exists(msg + "SFMSG03.DAT"));
+  RecordFile created(msg + "ZEMBRA.JNT", 16);
+  EXPECT_EQ(resolve_host_path(msg + "zembra.jnt"), dir.path().string() + "/Msg/ZEMBRA.JNT");
 }
 
 TEST(ResolveHostPath, ExactSpellingWinsThenTheFirstInByteOrder) {
