@@ -87,6 +87,7 @@ void bare_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
 // same size written aside, synced, renamed into place, marked once, and
 // removed after the data and the directory are synced.
 void bare_journaled_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
+  const host::DirectoryListing listing(s.message_dir);
   const std::string aside = s.message_dir + "ZEMBRA.JNT";
   const std::string journal = s.message_dir + "ZEMBRA.JNL";
   const std::vector<std::uint8_t> bytes(312, 0x5A);
