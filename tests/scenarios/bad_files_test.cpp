@@ -214,6 +214,9 @@ void as_unprivileged_user(const std::function<void()>& body) {
   EXPECT_EXIT(
       {
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        // The build tree may be closed to that user; the scenario changes
+        // back to this directory when it ends.
+        if (chdir("/") != 0) _exit(3);
         body();
         _exit(::testing::Test::HasFailure() ? 1 : 0);
       },
