@@ -51,6 +51,10 @@ std::string_view error_message(Err code) {
 }
 
 RuntimeError::RuntimeError(Err code, std::string where) : code_(code), where_(std::move(where)) {
+  // Where names paths, and a path read from a damaged path file can be any
+  // length; the console gets enough of it to recognise.
+  constexpr std::size_t kLongestWhere = 240;
+  if (where_.size() > kLongestWhere) where_ = where_.substr(0, kLongestWhere) + "...";
   what_ = std::string(error_message(code_)) + " in " + where_;
 }
 
