@@ -2,10 +2,10 @@
 // makes the same record and entry reads: what the list window itself costs.
 #include <benchmark/benchmark.h>
 
-#include "data/board_files.h"
-#include "list/all.h"
+#include "app/navigation.h"
+#include "app/windows/define_all.h"
+#include "board/record_files.h"
 #include "mkboard/board.h"
-#include "screens/screens.h"
 #include "support/temp_dir.h"
 #include "toolkit/scripted_backend.h"
 
@@ -33,10 +33,10 @@ Board999& board() {
 }
 
 void BM_BareReads(benchmark::State& state) {
-  data::ConferenceFile conferences(board().sf());
-  data::CircuitNetTable table(board().cn());
+  board::ConferenceFile conferences(board().sf());
+  board::CircuitNetTable table(board().cn());
   for (auto _ : state) {
-    const long n = conferences.record_count();
+    const long n = conferences.count();
     for (long i = 1; i <= n; ++i) {
       benchmark::DoNotOptimize(conferences.read(i));
       benchmark::DoNotOptimize(table.read(i));
@@ -48,12 +48,12 @@ BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond);
 struct LoadedList {
   LoadedList() : ui(backend), session(ui) {
     backend.keep_frames(false);
-    screens::define_all(session);
-    session.take_over_paths(board().sf(), board().dir.prefix() + "MSG/", board().cn());
+    app::define_all_windows(session);
+    session.take_over_paths({board().sf(), board().dir.prefix() + "MSG/", board().cn()});
   }
   toolkit::ScriptedBackend backend;
   toolkit::Ui ui;
-  shell::Session session;
+  app::Session session;
 };
 
 void BM_ListLoad(benchmark::State& state) {
@@ -68,7 +68,7 @@ BENCHMARK(BM_ListLoad)->Unit(benchmark::kMillisecond);
 void BM_RebuildList(benchmark::State& state) {
   LoadedList list;
   list.ui.window("Listview").control("LISTBOX").item_count();
-  for (auto _ : state) list::RebuildList(list.session);
+  for (auto _ : state) app::RebuildList(list.session);
 }
 BENCHMARK(BM_RebuildList)->Unit(benchmark::kMillisecond);
 

@@ -8,17 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "data/message_base.h"
+#include "board/message_base.h"
+#include "board/sort.h"
+#include "board/swap.h"
 #include "host/dos_path.h"
 #include "host/number.h"
 #include "host/record_file.h"
 #include "host/text.h"
-#include "list/all.h"
 #include "mkboard/board.h"
-#include "shell/session.h"
-#include "support/list_board.h"
-#include "toolkit/scripted_backend.h"
-#include "toolkit/ui.h"
+#include "support/test_board.h"
 
 namespace zembra {
 namespace {
@@ -47,30 +45,24 @@ mkboard::BoardSpec reversed(int count) {
   return spec;
 }
 
-// A board on a shown list window, kept frames off so a long sort does not
-// hold thousands of screens.
-struct Board : testing::ListBoard {
-  explicit Board(const mkboard::BoardSpec& spec) : ListBoard(spec) { backend().keep_frames(false); }
-};
+using Board = testing::TestBoard;
 
-// The same caption, reads, writes and renames as a swap, with no checks, no
-// journal and no syncs.
-void bare_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
-  s.ui.window("Listview")
-      .set_caption("Swapping" + host::format_integer(x) + " to " + host::format_integer(y));
-  const data::ConferenceRecord rx = s.conference_file->read(x);
-  const data::ConferenceRecord ry = s.conference_file->read(y);
-  s.conference_file->write(x, ry);
-  s.conference_file->write(y, rx);
-  const data::CircuitNetEntry ex = s.circuitnet_table->read(x);
-  const data::CircuitNetEntry ey = s.circuitnet_table->read(y);
-  s.circuitnet_table->write(x, ey);
-  s.circuitnet_table->write(y, ex);
-  const std::string dir = s.message_dir;
+// The same reads, writes and renames as a swap, with no checks, no journal
+// and no syncs.
+void bare_swap(board::Board& s, std::int16_t x, std::int16_t y) {
+  const board::ConferenceRecord rx = s.conferences().read(x);
+  const board::ConferenceRecord ry = s.conferences().read(y);
+  s.conferences().write(x, ry);
+  s.conferences().write(y, rx);
+  const board::CircuitNetEntry ex = s.circuitnet().read(x);
+  const board::CircuitNetEntry ey = s.circuitnet().read(y);
+  s.circuitnet().write(x, ey);
+  s.circuitnet().write(y, ex);
+  const std::string dir = s.message_dir();
   // Names are looked up the way a swap looks them up, from one listing.
   const host::DirectoryListing listing(dir);
-  const std::string sx = dir + data::message_file_name(x, "");
-  const std::string sy = dir + data::message_file_name(y, "");
+  const std::string sx = dir + board::message_file_name(x, "");
+  const std::string sy = dir + board::message_file_name(y, "");
   const auto move = [](const std::string& from, const std::string& to, bool conditional) {
     if (!conditional || host::file_exists(from)) host::rename_file(from, to);
   };
@@ -86,10 +78,10 @@ void bare_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
 // The bare exchange with what durability costs on its own: a journal of the
 // same size written aside, synced, renamed into place, marked once, and
 // removed after the data and the directory are synced.
-void bare_journaled_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
-  const host::DirectoryListing listing(s.message_dir);
-  const std::string aside = s.message_dir + "ZEMBRA.JNT";
-  const std::string journal = s.message_dir + "ZEMBRA.JNL";
+void bare_journaled_swap(board::Board& s, std::int16_t x, std::int16_t y) {
+  const host::DirectoryListing listing(s.message_dir());
+  const std::string aside = s.message_dir() + "ZEMBRA.JNT";
+  const std::string journal = s.message_dir() + "ZEMBRA.JNL";
   const std::vector<std::uint8_t> bytes(312, 0x5A);
   {
     host::RecordFile file(aside, bytes.size());
@@ -104,22 +96,22 @@ void bare_journaled_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
     file.write(2, bytes);
     file.sync();
   }
-  s.conference_file->file().sync();
-  s.circuitnet_table->file().sync();
+  s.conferences().file().sync();
+  s.circuitnet().file().sync();
   host::sync_directory_of(journal);
   host::delete_file(journal);
   host::sync_directory_of(journal);
 }
 
-void journaled_swap(shell::Session& s, std::int16_t x, std::int16_t y) {
-  list::SwapConferences(s, s.conference_file->read(x), s.conference_file->read(y), x, y);
+void journaled_swap(board::Board& s, std::int16_t x, std::int16_t y) {
+  board::SwapConferences(s, s.record(x), s.record(y), x, y);
 }
 
-template <void (*Swap)(shell::Session&, std::int16_t, std::int16_t)>
+template <void (*Swap)(board::Board&, std::int16_t, std::int16_t)>
 void BM_Swap(benchmark::State& state) {
   choose_place(static_cast<int>(state.range(0)));
   Board board(reversed(20));
-  for (auto _ : state) Swap(board.session(), 3, 12);
+  for (auto _ : state) Swap(board.board(), 3, 12);
 }
 BENCHMARK(BM_Swap<journaled_swap>)->Name("Swap/journaled")->Arg(0)->Arg(1);
 BENCHMARK(BM_Swap<bare_swap>)->Name("Swap/bare")->Arg(0)->Arg(1);
@@ -127,14 +119,14 @@ BENCHMARK(BM_Swap<bare_journaled_swap>)->Name("Swap/bare_journal")->Arg(0)->Arg(
 
 // The same selection sort with the bare exchange, with or without the
 // journal's own cost.
-template <void (*Exchange)(shell::Session&, std::int16_t, std::int16_t)>
-void bare_sort(shell::Session& s) {
-  const int n = s.conference_count;
+template <void (*Exchange)(board::Board&, std::int16_t, std::int16_t)>
+void bare_sort(board::Board& s) {
+  const int n = s.conference_count();
   for (int i = 1; i <= n; ++i) {
     int m = i;
     for (int j = i + 1; j <= n; ++j) {
-      if (host::compare_bytes(s.conference_file->read(j).description(),
-                              s.conference_file->read(m).description()) < 0) {
+      if (host::compare_bytes(s.conferences().read(j).description(),
+                              s.conferences().read(m).description()) < 0) {
         m = j;
       }
     }
@@ -142,7 +134,7 @@ void bare_sort(shell::Session& s) {
   }
 }
 
-template <void (*Sort)(shell::Session&)>
+template <void (*Sort)(board::Board&)>
 void BM_Sort999(benchmark::State& state) {
   choose_place(static_cast<int>(state.range(0)));
   const mkboard::BoardSpec spec = reversed(999);
@@ -151,13 +143,17 @@ void BM_Sort999(benchmark::State& state) {
     {
       Board board(spec);
       state.ResumeTiming();
-      Sort(board.session());
+      Sort(board.board());
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Sort999<list::SortConferencesByName>)
+void journaled_sort(board::Board& s) {
+  board::SortConferencesByName(s);
+}
+
+BENCHMARK(BM_Sort999<journaled_sort>)
     ->Name("Sort999/journaled")
     ->Arg(0)
     ->Arg(1)

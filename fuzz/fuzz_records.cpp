@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/circuitnet_entry.h"
-#include "data/conference_record.h"
+#include "board/circuitnet_entry.h"
+#include "board/conference_record.h"
+#include "board/list_line.h"
 #include "fuzz/check.h"
 #include "host/error.h"
 #include "host/number.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-using zembra::data::CircuitNetEntry;
-using zembra::data::ConferenceRecord;
+using zembra::board::CircuitNetEntry;
+using zembra::board::ConferenceRecord;
 using zembra::fuzz::check;
 
 // The value of a length-prefixed text straight from the bytes.
@@ -93,7 +94,7 @@ int digit_count(int value) {
 }
 
 void check_list_line(int number, const ConferenceRecord& record, const CircuitNetEntry* entry) {
-  const std::string line = zembra::list::build_list_line(number, record, entry);
+  const std::string line = zembra::board::build_list_line(number, record, entry);
   const std::size_t digits = static_cast<std::size_t>(digit_count(number));
   const std::size_t id_length = entry == nullptr ? 0 : std::min<std::size_t>(entry->bytes[0], 15);
   check(line.size() == 1 + digits + 2 + 40 + 15 + id_length, "list line length");
@@ -107,22 +108,6 @@ void check_list_line(int number, const ConferenceRecord& record, const CircuitNe
   check(piece(name_at, 40, record.description()), "name piece");
   check(piece(name_at + 40, 15, record.sf_net_id()), "sf_net_id piece");
   if (entry != nullptr) check(line.substr(name_at + 55) == entry->circuitnet_id(), "CN piece");
-
-  // The first four characters give the number for 1..999; a longer number
-  // loses its last digits.
-  int expected = number;
-  for (std::size_t d = digits; d > 3; --d) expected /= 10;
-  check(zembra::list::number_of_line(line) == expected, "number_of_line of a built line");
-}
-
-// Any text, not only a built line: the number is read from four characters,
-// so it either fits or is Overflow ("9E99").
-void check_any_line(std::string_view text) {
-  try {
-    zembra::list::number_of_line(text);
-  } catch (const zembra::host::RuntimeError& e) {
-    check(e.code() == zembra::host::Err::kOverflow, "number_of_line raised other than Overflow");
-  }
 }
 
 }  // namespace
@@ -142,6 +127,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_setters(record, text);
   check_list_line(number, record, &entry);
   check_list_line(number, record, nullptr);
-  check_any_line(text);
   return 0;
 }

@@ -4,12 +4,12 @@
 #include <exception>
 #include <string_view>
 
+#include "app/session.h"
+#include "app/windows/define_all.h"
 #include "host/bell.h"
 #include "host/error.h"
 #include "host/signals.h"
 #include "host/text.h"
-#include "screens/screens.h"
-#include "shell/session.h"
 #include "toolkit/curses/curses_backend.h"
 #include "toolkit/ui.h"
 
@@ -40,8 +40,8 @@ int run() {
   zembra::toolkit::CursesBackend terminal;
   const BellOnTerminal bell(terminal);
   zembra::toolkit::Ui ui(terminal);
-  zembra::shell::Session session(ui);
-  zembra::screens::define_all(session);
+  zembra::app::Session session(ui);
+  zembra::app::define_all_windows(session);
   return ui.run("Config");
 }
 

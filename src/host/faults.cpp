@@ -39,6 +39,7 @@ void check_fault(FaultOp op, std::string_view where) {
   FaultState& s = state();
   const int count = ++s.counts[index_of(op)];
   if (s.armed && s.plan.op == op && s.plan.nth > 0 && count == s.plan.nth) {
+    if (s.plan.crash) throw SimulatedCrash{};
     raise(s.plan.error, std::string(where));
   }
 }

@@ -12,7 +12,14 @@ struct FaultPlan {
   FaultOp op = FaultOp::kRename;
   int nth = 0;  // 1 = the first operation of that kind after arming; 0 = never
   Err error = Err::kDeviceIOError;
+  // Instead of failing, the program stops dead before the operation, as a
+  // kill would: SimulatedCrash passes every handler of run-time errors, so
+  // nothing is put back and the files stay as a crash at that point leaves
+  // them.
+  bool crash = false;
 };
+
+struct SimulatedCrash {};
 
 void arm_fault(FaultPlan plan);
 void disarm_faults();

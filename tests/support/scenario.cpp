@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/windows/define_all.h"
 #include "host/bell.h"
 #include "host/clock.h"
 #include "host/faults.h"
-#include "screens/screens.h"
 
 namespace zembra::testing {
 
@@ -18,7 +18,7 @@ Scenario::Scenario() : ui_(backend_), session_(ui_) {
   host::set_bell([this] { ++bells_; });
   host::set_time_source([] { return host::TimeOfDay{12, 34, 56, 0}; });
   host::disarm_faults();
-  screens::define_all(session_);
+  app::define_all_windows(session_);
 }
 
 Scenario::~Scenario() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "mkboard/board.h"
-#include "shell/session.h"
 #include "support/temp_dir.h"
 #include "toolkit/scripted_backend.h"
 #include "toolkit/ui.h"
@@ -26,7 +26,7 @@ class Scenario {
   int run();
 
   toolkit::ScriptedBackend& script() { return backend_; }
-  shell::Session& session() { return session_; }
+  app::Session& session() { return session_; }
   const toolkit::Screen& screen() const { return backend_.last_frame(); }
   std::filesystem::path dir() const { return dir_.path(); }
   std::filesystem::path file(const std::string& relative) const { return dir_.path() / relative; }
@@ -40,7 +40,7 @@ class Scenario {
   std::filesystem::path previous_dir_;
   toolkit::ScriptedBackend backend_;
   toolkit::Ui ui_;
-  shell::Session session_;
+  app::Session session_;
   mkboard::BoardSpec board_;
   int bells_ = 0;
 };

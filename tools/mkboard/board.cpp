@@ -4,9 +4,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "data/circuitnet_entry.h"
-#include "data/conference_record.h"
-#include "data/message_base.h"
+#include "board/circuitnet_entry.h"
+#include "board/conference_record.h"
+#include "board/message_base.h"
 
 namespace zembra::mkboard {
 namespace {
@@ -29,8 +29,8 @@ fs::path in_subdir(const fs::path& dir, const std::string& subdir) {
 // Conference n's record. The flags vary with n, and the bytes nobody
 // interprets (2 and 54..109) hold a pattern of n, so a test can see them
 // travel with their record.
-data::ConferenceRecord make_record(const ConferenceSpec& c, int n) {
-  data::ConferenceRecord r;
+board::ConferenceRecord make_record(const ConferenceSpec& c, int n) {
+  board::ConferenceRecord r;
   r.set_security_level(c.security_level);
   r.set_description(c.description);
   r.set_message_access(n % 2 == 1);
@@ -120,7 +120,7 @@ void write_board(const fs::path& dir, const BoardSpec& spec) {
                                   : spec.conferences.size();
     std::string entries;
     for (std::size_t i = 0; i < count; ++i) {
-      data::CircuitNetEntry entry;
+      board::CircuitNetEntry entry;
       entry.set_circuitnet_id(i < spec.conferences.size() ? spec.conferences[i].circuitnet_id
                                                           : std::string());
       append_bytes(entries, entry);
@@ -131,7 +131,7 @@ void write_board(const fs::path& dir, const BoardSpec& spec) {
   for (std::size_t i = 0; i < spec.conferences.size(); ++i) {
     const ConferenceSpec& c = spec.conferences[i];
     if (!c.has_message_files) continue;
-    const std::string stem = data::message_file_name(static_cast<int>(i + 1), ".");
+    const std::string stem = board::message_file_name(static_cast<int>(i + 1), ".");
     for (std::string_view ext : kMessageExtensions) {
       write_file(messages / (stem + std::string(ext)), message_file_contents(c, ext));
     }

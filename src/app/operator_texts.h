@@ -1,0 +1,21 @@
+#pragma once
+// Every text the operator is told about a swap, a sort or the recovery of an
+// interrupted swap, made from what the board's operations report. Lines are
+// joined by a carriage return, as in every message box.
+#include <string>
+#include <string_view>
+
+#include "board/results.h"
+
+namespace zembra::app {
+
+// Why a swap did not happen or what it left, for the "Swap Not Done" box.
+std::string swap_not_done_text(const board::SwapResult& result, std::string_view message_dir);
+
+// The first part of the sort's report: that it finished, or how far it got.
+std::string sort_outcome_text(const board::SortResult& result, std::string_view message_dir);
+
+// The "Interrupted Swap" box; empty when there was nothing to say.
+std::string recovery_text(const board::RecoveryResult& result, std::string_view message_dir);
+
+}  // namespace zembra::app

@@ -1,0 +1,42 @@
+#pragma once
+// The run-wide state: the three directories in force, whether CircuitNet is
+// in use, the open board, the conference the editor shows and the two
+// conferences chosen for a swap.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/board.h"
+#include "board/conference_record.h"
+#include "board/path_file.h"
+#include "toolkit/ui.h"
+
+namespace zembra::app {
+
+struct Session {
+  explicit Session(toolkit::Ui& ui_) : ui(ui_) {}
+
+  toolkit::Ui& ui;
+  std::string spitfire_dir;
+  std::string message_dir;
+  std::string circuitnet_dir;
+  bool circuitnet_in_use = false;
+  // Open from the list window's load to the end of the run.
+  std::optional<board::Board> board;
+  std::int16_t current_conference = 0;
+  // The editor's copy of the record on screen: Save writes the edited fields
+  // into it, so the bytes the editor does not show keep what was read.
+  board::ConferenceRecord shown_record;
+  // The conferences chosen as the source and destination of a swap; 0 while
+  // none is chosen.
+  std::int16_t swap_source = 0;
+  std::int16_t swap_destination = 0;
+
+  std::int16_t conference_count() const { return board ? board->conference_count() : 0; }
+  board::BoardPaths paths() const { return {spitfire_dir, message_dir, circuitnet_dir}; }
+  // Stores the three texts as the directories and derives circuitnet_in_use.
+  void take_over_paths(board::PathLines lines);
+  void close_board() { board.reset(); }
+};
+
+}  // namespace zembra::app

@@ -1,0 +1,53 @@
+#include "app/windows/conference_editor/handlers.h"
+
+#include "app/navigation.h"
+#include "app/windows/conference_editor/names.h"
+#include "app/windows/conference_editor/save.h"
+
+namespace zembra::app::conference_editor {
+namespace {
+
+// With no record in the file the editor still shows conference 1 (all
+// zeros); the boundaries never fall to record 0, which does not exist.
+std::int16_t last_conference(const Session& session) {
+  return session.conference_count() < 1 ? std::int16_t{1} : session.conference_count();
+}
+
+void back(Session& session) {
+  --session.current_conference;
+  if (session.current_conference < 1) {
+    session.ui.message_box("First Record", toolkit::MessageBoxKind::kOk);
+    session.current_conference = 1;
+  }
+  show_conference(session, session.current_conference, true);
+}
+
+void next(Session& session) {
+  if (session.current_conference < 32767) ++session.current_conference;
+  if (session.current_conference > session.conference_count()) {
+    session.ui.message_box("Last Record", toolkit::MessageBoxKind::kOk);
+    session.current_conference = last_conference(session);
+  }
+  show_conference(session, session.current_conference, true);
+}
+
+}  // namespace
+
+void main_command_click(Session& session, int index) {
+  switch (index) {
+    case kBack:
+      back(session);
+      break;
+    case kNext:
+      next(session);
+      break;
+    case kExit:
+      session.ui.window(kWindow).hide();
+      break;
+    case kSave:
+      save_shown_conference(session);
+      break;
+  }
+}
+
+}  // namespace zembra::app::conference_editor

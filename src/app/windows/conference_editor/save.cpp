@@ -1,0 +1,90 @@
+#include "app/windows/conference_editor/save.h"
+
+#include <optional>
+
+#include "app/navigation.h"
+#include "app/windows/conference_editor/names.h"
+#include "app/windows/conference_editor/option_pairs.h"
+#include "host/number.h"
+#include "host/text.h"
+
+namespace zembra::app::conference_editor {
+namespace {
+
+struct NumberBox {
+  int index;
+  std::string_view label;
+};
+
+constexpr NumberBox kSecurityLevelBox{kSecurityLevel, "Security Level"};
+constexpr NumberBox kDaysToHoldBox{kDaysToHold, "Days to Hold"};
+constexpr NumberBox kMaxLinesBox{kMaxLines, "Max Lines"};
+
+toolkit::ControlRef box(Session& session, int index) {
+  return session.ui.window(kWindow).control(kBox, index);
+}
+
+std::string saved_text(std::string_view typed, std::size_t capacity) {
+  return host::first_chars(host::trim_blanks(typed), static_cast<int>(capacity));
+}
+
+double typed_number(Session& session, const NumberBox& field) {
+  return host::parse_number(box(session, field.index).text());
+}
+
+// A value that does not fit its 16-bit field would end the run or be stored
+// wrapped; the operator is told which field to correct and nothing is
+// written.
+std::optional<std::string> out_of_range_field(Session& session) {
+  for (const NumberBox& field : {kSecurityLevelBox, kDaysToHoldBox, kMaxLinesBox}) {
+    double value = typed_number(session, field);
+    if (field.index == kMaxLines && value > 99) value = 99;
+    if (!host::fits_int16(value)) return std::string(field.label);
+  }
+  return std::nullopt;
+}
+
+std::int16_t stored_number(Session& session, const NumberBox& field) {
+  return host::round_to_int16(typed_number(session, field),
+                              "editor Save " + std::string(field.label));
+}
+
+}  // namespace
+
+void save_shown_conference(Session& session) {
+  if (session.ui.message_box("ARE YOU SURE?", toolkit::MessageBoxKind::kYesNo, "Double Check") !=
+      toolkit::kAnswerYes) {
+    return;
+  }
+  if (std::optional<std::string> field = out_of_range_field(session)) {
+    session.ui.message_box(*field +
+                               " must be a number from -32768 to 32767.\r"
+                               "Nothing was saved.",
+                           toolkit::MessageBoxKind::kOk, "Out of Range");
+    return;
+  }
+
+  board::ConferenceRecord& record = session.shown_record;
+  toolkit::WindowRef window = session.ui.window(kWindow);
+  for (const OptionPair& pair : kOptionPairs) {
+    (record.*pair.set)(window.control(pair.control, kFirstChoice).selected());
+  }
+  record.set_description(
+      saved_text(box(session, kDescription).text(), board::ConferenceRecord::kDescriptionCapacity));
+  record.set_security_level(stored_number(session, kSecurityLevelBox));
+  record.set_sf_net_id(
+      saved_text(box(session, kSfNetId).text(), board::ConferenceRecord::kSfNetIdCapacity));
+  board::CircuitNetEntry entry;
+  entry.set_circuitnet_id(
+      saved_text(box(session, kCircuitNetId).text(), board::CircuitNetEntry::kIdCapacity));
+  record.set_days_to_hold(stored_number(session, kDaysToHoldBox));
+  if (typed_number(session, kMaxLinesBox) > 99) box(session, kMaxLines).set_text("99");
+  record.set_max_lines(stored_number(session, kMaxLinesBox));
+
+  board::Board& board = *session.board;
+  board.conferences().write(session.current_conference, record);
+  if (board.circuitnet_in_use()) board.circuitnet().write(session.current_conference, entry);
+  RebuildList(session);
+}
+
+}  // namespace zembra::app::conference_editor

@@ -1,0 +1,81 @@
+#include "app/navigation.h"
+#include "app/operator_texts.h"
+#include "app/windows/conference_list/commands.h"
+#include "app/windows/conference_list/names.h"
+#include "board/swap.h"
+
+namespace zembra::app::conference_list {
+namespace {
+
+constexpr std::string_view kNoSource = "SOURCE";
+constexpr std::string_view kNoDestination = "DESTINATION";
+
+toolkit::ControlRef marker(Session& session, int index) {
+  return session.ui.window(kWindow).control(kMarker, index);
+}
+
+void reset_markers(Session& session) {
+  marker(session, kSource).set_caption(kNoSource);
+  marker(session, kDestination).set_caption(kNoDestination);
+  session.swap_source = 0;
+  session.swap_destination = 0;
+}
+
+void exchange(Session& session) {
+  board::Board& board = *session.board;
+  const std::int16_t x = session.swap_source;
+  const std::int16_t y = session.swap_destination;
+  const board::SwapResult result = board::SwapConferences(board, board.record(x), board.record(y),
+                                                          x, y, list_caption_progress(session));
+  // Whatever happened, the list is refilled so its title no longer says
+  // "Swapping"; a swap that did not complete says what stood in the way.
+  reset_markers(session);
+  RebuildList(session);
+  if (!result.done()) {
+    session.ui.message_box(swap_not_done_text(result, session.message_dir),
+                           toolkit::MessageBoxKind::kOk, "Swap Not Done");
+  }
+  session.ui.window(kWindow).control(kList).set_focus();
+}
+
+}  // namespace
+
+void swap_command(Session& session) {
+  toolkit::ControlRef list = session.ui.window(kWindow).control(kList);
+  // Only a selected line can be marked; marking "nothing" would leave the
+  // command stuck on a conference that is not there.
+  const int index = list.list_index();
+  if (list.item_count() == 0 || index < 0) {
+    list.set_focus();
+    return;
+  }
+  const auto chosen = static_cast<std::int16_t>(index + 1);
+
+  if (session.swap_source == 0) {
+    session.swap_source = chosen;
+    marker(session, kSource).set_caption(list.text());
+    list.set_focus();
+    return;
+  }
+  if (session.swap_destination != 0) return;
+
+  if (chosen == session.swap_source) {
+    session.ui.message_box("Can't Swap then Same Message Conference!",
+                           toolkit::MessageBoxKind::kOk);
+    list.set_focus();
+    return;
+  }
+  session.swap_destination = chosen;
+  marker(session, kDestination).set_caption(list.text());
+  const std::string question = "Are you sure to want to SWAP \r" +
+                               marker(session, kSource).caption() + " with\r" +
+                               marker(session, kDestination).caption() + "?";
+  if (session.ui.message_box(question, toolkit::MessageBoxKind::kYesNo, "Are You Really Sure?") ==
+      toolkit::kAnswerYes) {
+    exchange(session);
+  } else {
+    reset_markers(session);
+  }
+}
+
+}  // namespace zembra::app::conference_list

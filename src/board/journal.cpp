@@ -1,0 +1,152 @@
+#include "board/journal.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "host/dos_path.h"
+#include "host/error.h"
+
+namespace zembra::board {
+
+namespace {
+
+constexpr std::string_view kMagic = "ZEMBRJNL";
+constexpr std::string_view kParkedMagic = "PARKED!!";
+constexpr std::uint16_t kVersion = 1;
+constexpr std::size_t kChecksumOffset = 308;
+
+enum Flag : std::uint8_t { kCircuitNet = 1, kHstX = 2, kHstY = 4 };
+
+using Bytes = std::array<std::uint8_t, kJournalRecordSize>;
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void put_u16(std::uint8_t* at, std::uint16_t v) {
+  at[0] = static_cast<std::uint8_t>(v);
+  at[1] = static_cast<std::uint8_t>(v >> 8);
+}
+void put_u32(std::uint8_t* at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+std::uint16_t get_u16(const std::uint8_t* at) {
+  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+std::uint32_t get_u32(const std::uint8_t* at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(at[i]) << (8 * i);
+  return v;
+}
+
+Bytes encode(const Journal& j) {
+  Bytes b{};
+  std::memcpy(b.data(), kMagic.data(), kMagic.size());
+  put_u16(&b[8], kVersion);
+  put_u16(&b[10], static_cast<std::uint16_t>(j.x));
+  put_u16(&b[12], static_cast<std::uint16_t>(j.y));
+  b[14] = static_cast<std::uint8_t>((j.circuitnet ? kCircuitNet : 0) | (j.hst_x ? kHstX : 0) |
+                                    (j.hst_y ? kHstY : 0));
+  put_u32(&b[16], static_cast<std::uint32_t>(j.entry_count));
+  std::copy(j.record_x.bytes.begin(), j.record_x.bytes.end(), &b[20]);
+  std::copy(j.record_y.bytes.begin(), j.record_y.bytes.end(), &b[148]);
+  std::copy(j.entry_x.bytes.begin(), j.entry_x.bytes.end(), &b[276]);
+  std::copy(j.entry_y.bytes.begin(), j.entry_y.bytes.end(), &b[292]);
+  put_u32(&b[kChecksumOffset], crc32(b.data(), kChecksumOffset));
+  return b;
+}
+
+Bytes parked_record(const Journal& j) {
+  Bytes b{};
+  std::memcpy(b.data(), kParkedMagic.data(), kParkedMagic.size());
+  put_u16(&b[8], static_cast<std::uint16_t>(j.x));
+  put_u16(&b[10], static_cast<std::uint16_t>(j.y));
+  return b;
+}
+
+}  // namespace
+
+std::string journal_path(std::string_view message_dir) {
+  return std::string(message_dir) + std::string(kJournalName);
+}
+
+std::string unfinished_journal_path(std::string_view message_dir) {
+  return std::string(message_dir) + std::string(kUnfinishedJournalName);
+}
+
+std::optional<JournalContents> decode_journal(std::string_view text, JournalDoubt& doubt) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (text.size() != kJournalRecordSize && text.size() != 2 * kJournalRecordSize) {
+    doubt = JournalDoubt::kSize;
+    return std::nullopt;
+  }
+  if (text.substr(0, kMagic.size()) != kMagic || get_u16(bytes + 8) != kVersion) {
+    doubt = JournalDoubt::kNotOurs;
+    return std::nullopt;
+  }
+  if (get_u32(bytes + kChecksumOffset) != crc32(bytes, kChecksumOffset)) {
+    doubt = JournalDoubt::kChecksum;
+    return std::nullopt;
+  }
+  JournalContents c;
+  Journal& j = c.journal;
+  j.x = static_cast<std::int16_t>(get_u16(bytes + 10));
+  j.y = static_cast<std::int16_t>(get_u16(bytes + 12));
+  j.circuitnet = (bytes[14] & kCircuitNet) != 0;
+  j.hst_x = (bytes[14] & kHstX) != 0;
+  j.hst_y = (bytes[14] & kHstY) != 0;
+  j.entry_count = static_cast<std::int32_t>(get_u32(bytes + 16));
+  std::copy_n(bytes + 20, board::ConferenceRecord::kSize, j.record_x.bytes.begin());
+  std::copy_n(bytes + 148, board::ConferenceRecord::kSize, j.record_y.bytes.begin());
+  std::copy_n(bytes + 276, board::CircuitNetEntry::kSize, j.entry_x.bytes.begin());
+  std::copy_n(bytes + 292, board::CircuitNetEntry::kSize, j.entry_y.bytes.begin());
+  if (j.x < 1 || j.y < 1) {
+    doubt = JournalDoubt::kNumbers;
+    return std::nullopt;
+  }
+  // A parked mark that is not whole was being written while y's files sat
+  // under the temporary names, a state the names tell by themselves.
+  if (text.size() == 2 * kJournalRecordSize) {
+    const Bytes mark = parked_record(j);
+    c.parked = std::equal(mark.begin(), mark.end(), bytes + kJournalRecordSize);
+  }
+  return c;
+}
+
+JournalFile::JournalFile(std::string path)
+    : path_(std::move(path)), file_(path_, kJournalRecordSize) {}
+
+void JournalFile::write(const Journal& journal) {
+  file_.write(1, encode(journal));
+  file_.sync();
+}
+
+void JournalFile::rename_to(std::string path) {
+  host::rename_file(path_, path);
+  path_ = std::move(path);
+  host::sync_directory_of(path_);
+}
+
+void JournalFile::set_parked(const Journal& journal, bool parked) {
+  file_.write(2, parked ? parked_record(journal) : Bytes{});
+  file_.sync();
+}
+
+void JournalFile::remove() {
+  file_.close();
+  try {
+    host::delete_file(path_);
+  } catch (const host::RuntimeError&) {
+    // Kept open, so that an undo can still clear its mark.
+    file_ = host::RecordFile(path_, kJournalRecordSize);
+    throw;
+  }
+}
+
+}  // namespace zembra::board

@@ -1,0 +1,78 @@
+#pragma once
+// The journal a swap writes beside the message-base files before it changes
+// anything, so that a swap cut short by a crash can be put back at the next
+// start. It holds what the two conferences looked like before the swap.
+// Its part in a swap is told in swap.h.
+//
+// Layout, little-endian, in records of kJournalRecordSize bytes:
+//   record 1:  0 magic "ZEMBRJNL"   8 version (2)   10 x (2)   12 y (2)
+//             14 flags: 1 CircuitNet in use, 2 x had .HST, 4 y had .HST
+//             15 zero   16 CircuitNet entries before the swap (4)
+//             20 record x (128)   148 record y (128)
+//            276 entry x (16)     292 entry y (16)
+//            308 CRC-32 of bytes 0..307 (4)
+//   record 2 (present once y's files are parked): "PARKED!!", x, y, zeros;
+//             all zeros again while an undo fetches the parked files back.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/circuitnet_entry.h"
+#include "board/conference_record.h"
+#include "board/results.h"
+#include "host/record_file.h"
+
+namespace zembra::board {
+
+inline constexpr std::string_view kJournalName = "ZEMBRA.JNL";
+// The journal is written under this name and renamed once it is whole and on
+// disk, so a crash never leaves a half-written ZEMBRA.JNL; a ZEMBRA.JNT left
+// behind never took effect.
+inline constexpr std::string_view kUnfinishedJournalName = "ZEMBRA.JNT";
+inline constexpr std::size_t kJournalRecordSize = 312;
+
+struct Journal {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  bool circuitnet = false;
+  bool hst_x = false;
+  bool hst_y = false;
+  std::int32_t entry_count = 0;
+  board::ConferenceRecord record_x;  // as the conference file held them
+  board::ConferenceRecord record_y;
+  board::CircuitNetEntry entry_x;  // zeros when CircuitNet is not in use
+  board::CircuitNetEntry entry_y;
+};
+
+struct JournalContents {
+  Journal journal;
+  bool parked = false;  // y's files had all been parked
+};
+
+std::string journal_path(std::string_view message_dir);
+std::string unfinished_journal_path(std::string_view message_dir);
+
+// The journal read back from the file's bytes, or nullopt with the doubt.
+std::optional<JournalContents> decode_journal(std::string_view bytes, JournalDoubt& doubt);
+
+class JournalFile {
+ public:
+  // Opens the journal, creating it when missing.
+  explicit JournalFile(std::string path);
+  const std::string& path() const { return path_; }
+  // Record 1, made durable.
+  void write(const Journal& journal);
+  // Renames the journal (never over another file) and makes that durable.
+  void rename_to(std::string path);
+  // Record 2, made durable.
+  void set_parked(const Journal& journal, bool parked);
+  // Closes and deletes the journal; the caller makes the directory durable.
+  void remove();
+
+ private:
+  std::string path_;
+  host::RecordFile file_;
+};
+
+}  // namespace zembra::board

@@ -1,0 +1,16 @@
+#pragma once
+// The names of a conference's message-base files carry its number: "SFMSG",
+// the number text, then the extension. The board's BBS finds them this way.
+#include <string>
+#include <string_view>
+
+namespace zembra::board {
+
+// The number in decimal, with a "0" before a single digit: 1 gives "01",
+// 10 gives "10", 100 gives "100".
+std::string number_text(int number);
+
+// "SFMSG03.DAT" for 3 and ".DAT".
+std::string message_file_name(int number, std::string_view extension);
+
+}  // namespace zembra::board

@@ -1,0 +1,25 @@
+#pragma once
+// ZCONFIG.CFG in the current directory: the three directory lines.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zembra::board {
+
+inline constexpr std::string_view kPathFileName = "ZCONFIG.CFG";
+
+struct PathLines {
+  std::string spitfire;
+  std::string message;
+  std::string circuitnet;
+};
+
+bool path_file_present();
+// The first three lines as they stand; fewer is "Input past end of file".
+PathLines read_path_file();
+// Written whole (temporary file, then renamed over the old one), so a failed
+// write leaves the old file as it was.
+void write_path_file(const PathLines& lines);
+void delete_path_file();  // when present
+
+}  // namespace zembra::board

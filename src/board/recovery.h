@@ -1,0 +1,12 @@
+#pragma once
+// Putting right a swap that a crash or kill cut short, from the journal it
+// left beside the message-base files (the protocol is told in swap.h). Runs
+// once the board is open, before anything is listed.
+#include "board/board.h"
+#include "board/results.h"
+
+namespace zembra::board {
+
+RecoveryResult RecoverInterruptedSwap(Board& board);
+
+}  // namespace zembra::board

@@ -1,0 +1,77 @@
+#include "board/roll_back.h"
+
+#include <array>
+
+#include "host/dos_path.h"
+#include "host/text.h"
+
+namespace zembra::board {
+
+namespace {
+
+void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, SwapState& state,
+                std::size_t from_step) {
+  for (std::size_t k = plan.steps.size(); k-- > from_step;) {
+    if (!state.done[k]) continue;
+    const Rename& r = plan.steps[k];
+    host::rename_file(slot_name(dir, j.x, j.y, r.extension, r.to),
+                      slot_name(dir, j.x, j.y, r.extension, r.from));
+    state.done[k] = false;
+  }
+}
+
+}  // namespace
+
+void roll_back(Board& board, const Journal& j, const RenamePlan& plan, SwapState& state,
+               JournalFile& file) {
+  const std::string& dir = board.message_dir();
+  undo_steps(dir, j, plan, state, plan.parked);
+  if (state.parked_marked) {
+    // Only parked files are left to fetch back: from here on the names alone
+    // tell every point of the undo, so the mark must go before they move.
+    host::sync_directory_of(file.path());
+    file.set_parked(j, false);
+    state.parked_marked = false;
+  }
+  undo_steps(dir, j, plan, state, 0);
+  host::sync_directory_of(file.path());
+
+  board.conferences().write(j.x, j.record_x);
+  board.conferences().write(j.y, j.record_y);
+  board.conferences().file().sync();
+  if (j.circuitnet) {
+    // An entry that lay past the old end of the table goes back as the zero
+    // bytes it read as; the table keeps its new length.
+    board.circuitnet().write(j.x, j.entry_x);
+    board.circuitnet().write(j.y, j.entry_y);
+    board.circuitnet().file().sync();
+  }
+  file.remove();
+}
+
+FilePlaces file_places(const Journal& j, const RenamePlan& plan, const SwapState& state) {
+  // owner[e][slot]: 'x' or 'y' for the conference whose file the name holds.
+  std::array<std::array<char, 3>, kExtensions.size()> owner{};
+  for (std::size_t e = 0; e < kExtensions.size(); ++e) {
+    owner[e] = {(e != kHst || j.hst_x) ? 'x' : '\0', (e != kHst || j.hst_y) ? 'y' : '\0', '\0'};
+  }
+  for (std::size_t k = 0; k < plan.steps.size(); ++k) {
+    if (!state.done[k]) continue;
+    const Rename& r = plan.steps[k];
+    auto& names = owner[r.extension];
+    names[static_cast<std::size_t>(r.to)] = names[static_cast<std::size_t>(r.from)];
+    names[static_cast<std::size_t>(r.from)] = '\0';
+  }
+  FilePlaces places;
+  for (std::size_t e = 0; e < kExtensions.size(); ++e) {
+    for (Slot slot : {Slot::kX, Slot::kY, Slot::kTemporary}) {
+      const char who = owner[e][static_cast<std::size_t>(slot)];
+      if (who == '\0') continue;
+      (who == 'x' ? places.of_x : places.of_y)
+          .push_back(host::trim_trailing_blanks(slot_name("", j.x, j.y, e, slot)));
+    }
+  }
+  return places;
+}
+
+}  // namespace zembra::board

@@ -1,0 +1,202 @@
+// The protocol is told in swap.h.
+#include "board/swap.h"
+
+#include <filesystem>
+#include <string>
+
+#include "board/journal.h"
+#include "board/message_base.h"
+#include "board/rename_plan.h"
+#include "board/roll_back.h"
+#include "host/dos_path.h"
+#include "host/error.h"
+#include "host/text.h"
+
+namespace zembra::board {
+
+namespace {
+
+// Anything at all under the name (a directory too) would stop the rename.
+bool name_taken(const std::string& dos_path) {
+  std::error_code ignored;
+  return std::filesystem::symlink_status(host::resolve_host_path(dos_path), ignored).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::string name) {
+  SwapResult result;
+  result.status = SwapStatus::kRefused;
+  result.x = x;
+  result.y = y;
+  result.obstacle = obstacle;
+  result.obstacle_name = host::trim_trailing_blanks(name);
+  return result;
+}
+
+// A swap whose renames could not all be made is refused before anything is
+// written: a missing message file, a taken temporary name, or the journal of
+// a swap that has not been put back yet.
+std::optional<SwapResult> check_before_writing(const Board& board, std::int16_t x, std::int16_t y,
+                                               bool renames) {
+  const std::string& dir = board.message_dir();
+  if (name_taken(journal_path(dir))) {
+    return refused(x, y, Obstacle::kJournalPresent, std::string(kJournalName));
+  }
+  if (name_taken(unfinished_journal_path(dir))) {
+    return refused(x, y, Obstacle::kUnfinishedJournal, std::string(kUnfinishedJournalName));
+  }
+  if (!renames) return std::nullopt;
+  for (std::int16_t n : {x, y}) {
+    for (std::size_t e = 0; e < kHst; ++e) {
+      if (!host::file_exists(slot_name(dir, n, n, e, Slot::kX))) {
+        return refused(x, y, Obstacle::kMissingFile, slot_name("", n, n, e, Slot::kX));
+      }
+    }
+  }
+  for (std::size_t e = 0; e < kTemporaryNames.size(); ++e) {
+    if (name_taken(slot_name(dir, x, y, e, Slot::kTemporary))) {
+      return refused(x, y, Obstacle::kTemporaryNameTaken, std::string(kTemporaryNames[e]));
+    }
+  }
+  return std::nullopt;
+}
+
+Journal take_journal(const Board& board, std::int16_t x, std::int16_t y, bool renames) {
+  Journal j;
+  j.x = x;
+  j.y = y;
+  j.record_x = board.record(x);
+  j.record_y = board.record(y);
+  j.circuitnet = board.circuitnet_in_use();
+  if (j.circuitnet) {
+    j.entry_count = static_cast<std::int32_t>(board.circuitnet().count());
+    j.entry_x = board.entry(x);
+    j.entry_y = board.entry(y);
+  }
+  if (renames) {
+    j.hst_x = host::file_exists(slot_name(board.message_dir(), x, y, kHst, Slot::kX));
+    j.hst_y = host::file_exists(slot_name(board.message_dir(), x, y, kHst, Slot::kY));
+  }
+  return j;
+}
+
+SwapResult host_failure(std::int16_t x, std::int16_t y, const host::RuntimeError& error) {
+  SwapResult result = refused(x, y, Obstacle::kHostError, "");
+  result.error = error;
+  return result;
+}
+
+// The journal on disk under its name, before anything else is written.
+std::optional<JournalFile> open_journal(std::string_view dir, const Journal& j,
+                                        SwapResult& failed) {
+  const std::string path = unfinished_journal_path(dir);
+  try {
+    JournalFile file(path);
+    try {
+      file.write(j);
+      file.rename_to(journal_path(dir));
+    } catch (const host::RuntimeError&) {
+      file.remove();
+      throw;
+    }
+    return file;
+  } catch (const host::RuntimeError& error) {
+    failed = host_failure(j.x, j.y, error);
+    for (const std::string& left : {path, journal_path(dir)}) {
+      if (host::file_exists(left)) failed.leftovers.push_back(left);
+    }
+    return std::nullopt;
+  }
+}
+
+// The records, each at the other's number, then the CircuitNet entries.
+void write_exchange(Board& board, const Journal& j, const ConferenceRecord& record_x,
+                    const ConferenceRecord& record_y) {
+  board.conferences().write(j.x, record_y);
+  board.conferences().write(j.y, record_x);
+  if (board.circuitnet_in_use()) {
+    board.circuitnet().write(j.x, j.entry_y);
+    board.circuitnet().write(j.y, j.entry_x);
+  }
+}
+
+}  // namespace
+
+SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
+                           const ConferenceRecord& record_y, std::int16_t x, std::int16_t y,
+                           const Progress& progress) {
+  if (progress.swapping) progress.swapping(x, y);
+
+  const std::string& dir = board.message_dir();
+  // Every rename target and free name is looked up in any spelling; one
+  // listing of the message directory serves the whole swap.
+  const host::DirectoryListing listing(dir);
+  const bool renames = number_text(x) != number_text(y);
+  if (std::optional<SwapResult> refusal = check_before_writing(board, x, y, renames)) {
+    return *refusal;
+  }
+
+  Journal journal;
+  try {
+    journal = take_journal(board, x, y, renames);
+  } catch (const host::RuntimeError& error) {
+    return host_failure(x, y, error);
+  }
+  SwapResult result;
+  result.x = x;
+  result.y = y;
+  if (!renames) {
+    // One conference onto itself: the same bytes go back, nothing to journal.
+    write_exchange(board, journal, record_x, record_y);
+    return result;
+  }
+  const RenamePlan plan = plan_renames(journal.hst_x, journal.hst_y, false);
+  std::optional<JournalFile> file = open_journal(dir, journal, result);
+  if (!file) return result;
+
+  SwapState state{std::vector<bool>(plan.steps.size()), false};
+  try {
+    write_exchange(board, journal, record_x, record_y);
+    for (std::size_t k = 0; k < plan.steps.size(); ++k) {
+      if (k == plan.parked) {
+        // The parking renames must be on disk before the mark says so.
+        host::sync_directory_of(file->path());
+        file->set_parked(journal, true);
+        state.parked_marked = true;
+      }
+      const Rename& r = plan.steps[k];
+      host::rename_file(slot_name(dir, x, y, r.extension, r.from),
+                        slot_name(dir, x, y, r.extension, r.to));
+      state.done[k] = true;
+    }
+    // Everything the swap changed is durable before the journal goes.
+    board.conferences().file().sync();
+    if (board.circuitnet_in_use()) board.circuitnet().file().sync();
+    host::sync_directory_of(file->path());
+    file->remove();
+  } catch (const host::RuntimeError& error) {
+    result.error = error;
+    try {
+      roll_back(board, journal, plan, state, *file);
+    } catch (const host::RuntimeError& undo_error) {
+      result.status = SwapStatus::kLeftForRecovery;
+      result.undo_error = undo_error;
+      result.places = file_places(journal, plan, state);
+      return result;
+    }
+    result.status = SwapStatus::kPutBack;
+    try {
+      host::sync_directory_of(file->path());
+    } catch (const host::RuntimeError& sync_error) {
+      result.unconfirmed = sync_error;
+    }
+    return result;
+  }
+  // The swap is complete. Should this sync fail, a power loss could bring the
+  // journal back, and the next start would put the board back as before this
+  // swap, consistently; the error still ends the run, as any disk fault does.
+  host::sync_directory_of(file->path());
+  return result;
+}
+
+}  // namespace zembra::board

@@ -1,0 +1,161 @@
+// The Swap command: markers, the question and its answers, through the list
+// window as the operator drives it.
+#include <gtest/gtest.h>
+
+#include "board/record_files.h"
+#include "support/scenario.h"
+
+namespace zembra::testing {
+namespace {
+
+using toolkit::Key;
+
+mkboard::BoardSpec board_of(int count) {
+  mkboard::BoardSpec spec;
+  for (int i = 1; i <= count; ++i) {
+    spec.conferences.push_back({"Conference " + std::to_string(i), "SF" + std::to_string(i),
+                                "CN" + std::to_string(i), /*has_hst=*/i % 2 == 1});
+  }
+  return spec;
+}
+
+toolkit::ControlRef listbox(Scenario& s) {
+  return s.session().ui.window("Listview").control("LISTBOX");
+}
+std::string marker(Scenario& s, int index) {
+  return s.session().ui.window("Listview").control("SWAP_ME", index).caption();
+}
+void select(Scenario& s, int position) {
+  s.script().then([&s, position] { listbox(s).set_list_index(position); });
+}
+
+TEST(SwapCommand, YesSwapsBothConferencesAndResetsTheMarkers) {
+  Scenario s;
+  s.write_board(board_of(12));
+  const std::string record3 = read_bytes(s.file("SF/SFMCONF.DAT")).substr(2 * 128, 128);
+  std::string question;
+  s.script().key(Key::kEnter);
+  select(s, 2);
+  s.script().alt('s').then([&] { EXPECT_EQ(marker(s, 0), listbox(s).item(2)); });
+  select(s, 11);
+  s.script()
+      .alt('s')
+      .then([&] {
+        question = s.screen().text();
+        EXPECT_TRUE(s.screen().contains("Are You Really Sure?"));
+        EXPECT_TRUE(s.screen().contains("Are you sure to want to SWAP"));
+        EXPECT_TRUE(s.screen().contains(" 3  Conference 3"));
+        EXPECT_TRUE(s.screen().contains("12  Conference 12"));
+      })
+      .key(Key::kEnter)
+      .then([&] {
+        EXPECT_EQ(marker(s, 0), "SOURCE");
+        EXPECT_EQ(marker(s, 1), "DESTINATION");
+        EXPECT_TRUE(listbox(s).item(2).starts_with(" 3  Conference 12 "));
+        EXPECT_TRUE(listbox(s).item(11).starts_with(" 12  Conference 3 "));
+        EXPECT_EQ(listbox(s).list_index(), -1);
+      });
+  s.run();
+  EXPECT_EQ(read_bytes(s.file("SF/SFMCONF.DAT")).substr(11 * 128, 128), record3);
+  EXPECT_EQ(read_bytes(s.file("MSG/SFMSG12.DAT")),
+            mkboard::message_file_contents(s.board().conferences[2], "DAT"));
+  EXPECT_TRUE(std::filesystem::exists(s.file("MSG/SFMSG12.HST")));  // 3 had one, 12 none
+  EXPECT_FALSE(std::filesystem::exists(s.file("MSG/SFMSG03.HST")));
+}
+
+TEST(SwapCommand, NoResetsMarkersAndTouchesNothing) {
+  Scenario s;
+  s.write_board(board_of(4));
+  const std::string before = snapshot(s.dir());
+  s.script().key(Key::kEnter);
+  select(s, 0);
+  s.script().alt('s');
+  select(s, 3);
+  s.script().alt('s').key(Key::kTab).key(Key::kEnter).then([&] {
+    EXPECT_EQ(marker(s, 0), "SOURCE");
+    EXPECT_EQ(marker(s, 1), "DESTINATION");
+    EXPECT_EQ(listbox(s).list_index(), 3);  // the list was not rebuilt
+  });
+  s.run();
+  EXPECT_EQ(snapshot(s.dir()), before);
+}
+
+TEST(SwapCommand, TheSameLineTwiceIsRefusedAndKeepsTheSource) {
+  Scenario s;
+  s.write_board(board_of(3));
+  std::string source;
+  s.script().key(Key::kEnter);
+  select(s, 1);
+  s.script().alt('s').then([&] { source = marker(s, 0); });
+  s.script()
+      .alt('s')
+      .then([&] { EXPECT_TRUE(s.screen().contains("Can't Swap then Same Message Conference!")); })
+      .key(Key::kEnter)
+      .then([&] {
+        EXPECT_EQ(marker(s, 0), source);
+        EXPECT_EQ(marker(s, 1), "DESTINATION");
+      });
+  select(s, 2);
+  s.script().alt('s').then([&] { EXPECT_TRUE(s.screen().contains("Are You Really Sure?")); });
+  s.run();
+}
+
+// Only a selected line can be chosen: Swap without one only gives the list
+// the focus.
+TEST(SwapCommand, NoSelectionOnlyFocusesTheList) {
+  Scenario s;
+  s.write_board(board_of(3));
+  s.script().key(Key::kEnter).alt('s').then([&] {
+    EXPECT_EQ(marker(s, 0), "SOURCE");
+    EXPECT_EQ(s.session().ui.window("Listview").focused_control(), "LISTBOX");
+  });
+  s.run();
+}
+
+TEST(SwapCommand, EnterAndDoubleClickOnLinesAskTheQuestion) {
+  Scenario s;
+  s.write_board(board_of(3));
+  // Inside its border the list box shows its first line on screen row 3.
+  s.script().key(Key::kEnter).then([&] { listbox(s).set_focus(); }).double_click(5, 3).then([&] {
+    EXPECT_EQ(marker(s, 0), listbox(s).item(0));
+  });
+  select(s, 2);
+  s.script().key(Key::kEnter).then([&] {
+    EXPECT_TRUE(s.screen().contains("Are You Really Sure?"));
+    EXPECT_EQ(marker(s, 1), listbox(s).item(2));
+  });
+  s.run();
+}
+
+TEST(SwapCommand, AnEmptyListMarksNothing) {
+  Scenario s;
+  s.write_board(board_of(0));
+  s.script().key(Key::kEnter).alt('s').alt('s').then([&] {
+    EXPECT_EQ(marker(s, 0), "SOURCE");
+    EXPECT_FALSE(s.screen().contains("Can't Swap"));
+  });
+  s.run();
+}
+
+TEST(SwapCommand, AMissingMessageFileRefusesTheSwapAndChangesNothing) {
+  Scenario s;
+  s.write_board(board_of(4));
+  std::filesystem::remove(s.file("MSG/SFMSG04.IDX"));
+  const std::string before = snapshot(s.dir());
+  s.script().key(Key::kEnter);
+  select(s, 0);
+  s.script().alt('s');
+  select(s, 3);
+  s.script().alt('s').key(Key::kEnter).then([&] {
+    EXPECT_TRUE(s.screen().contains("SFMSG04.IDX"));
+  });
+  s.script().key(Key::kEnter).then([&] {
+    EXPECT_EQ(marker(s, 0), "SOURCE");
+    EXPECT_EQ(marker(s, 1), "DESTINATION");
+  });
+  EXPECT_EQ(s.run(), toolkit::kScriptEnded);
+  EXPECT_EQ(snapshot(s.dir()), before);
+}
+
+}  // namespace
+}  // namespace zembra::testing

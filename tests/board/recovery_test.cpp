@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "host/faults.h"
+#include "board/recovery.h"
+#include "board/swap.h"
+#include "support/test_board.h"
+#include "support/scenario.h"
+
+namespace zembra::testing {
+namespace {
+
+std::vector<std::string> names(int count) {
+  std::vector<std::string> all;
+  for (int i = 1; i <= count; ++i) all.push_back("Area " + std::to_string(i));
+  return all;
+}
+
+// A swap of 3 and 12 cut short while x's files move to y (its 8th rename,
+// the journal's own being the first), journal left behind.
+void cut_short(TestBoard& board) {
+  host::arm_fault({host::FaultOp::kRename, 8, host::Err::kDeviceIOError, /*crash=*/true});
+  EXPECT_THROW(board.swap(3, 12), host::SimulatedCrash);
+  host::disarm_faults();
+  board.reopen();
+}
+
+struct Damage {
+  const char* what;
+  std::function<void(TestBoard&, const std::filesystem::path& journal)> apply;
+};
+
+class DamagedJournal : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedJournal, IsLeftInPlaceAndReported) {
+  TestBoard board(named_board(names(12)));
+  cut_short(board);
+  const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
+  GetParam().apply(board, journal);
+  const std::string before = snapshot(board.dir());
+
+  const board::RecoveryResult report = board::RecoverInterruptedSwap(board.board());
+
+  EXPECT_EQ(report.status, board::RecoveryStatus::kLeftAlone);
+  EXPECT_EQ(snapshot(board.dir()), before);
+  EXPECT_EQ(board.swap(1, 2).obstacle, board::Obstacle::kJournalPresent);
+}
+
+std::string damaged(const std::filesystem::path& file, std::size_t at) {
+  std::string bytes = read_bytes(file);
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedJournal,
+    ::testing::Values(
+        Damage{"magic", [](TestBoard&, const auto& j) { write_bytes(j, damaged(j, 0)); }},
+        Damage{"record byte", [](TestBoard&, const auto& j) { write_bytes(j, damaged(j, 100)); }},
+        Damage{"checksum", [](TestBoard&, const auto& j) { write_bytes(j, damaged(j, 309)); }},
+        Damage{"size", [](TestBoard&, const auto& j) { write_bytes(j, read_bytes(j) + "x"); }},
+        Damage{"empty", [](TestBoard&, const auto& j) { write_bytes(j, ""); }},
+        Damage{"records of another board",
+               [](TestBoard& board, const auto&) {
+                 // The paths now name a board whose record 3 the swap never saw.
+                 board::ConferenceRecord other = board.record(3);
+                 other.set_description("Somebody else's area");
+                 board.board().conferences().write(3, other);
+               }},
+        Damage{"files that match no point",
+               [](TestBoard& board, const auto&) {
+                 std::filesystem::remove(board.message_dir() / "SFMSG12.DAT");
+               }}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST(Recovery, NothingToDoWithoutAJournal) {
+  TestBoard board(named_board(names(3)));
+  EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status, board::RecoveryStatus::kNothing);
+}
+
+TEST(Recovery, AHalfWrittenJournalThatNeverTookEffectIsCleared) {
+  TestBoard board(named_board(names(3)));
+  const std::string before = snapshot(board.dir());
+  write_bytes(board.message_dir() / "ZEMBRA.JNT", "half");
+  EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status, board::RecoveryStatus::kNothing);
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+TEST(Recovery, ARecordedCircuitNetTableThatIsNoLongerInUseStopsIt) {
+  TestBoard board(named_board(names(12)));
+  cut_short(board);
+  board.reopen(/*circuitnet=*/false);
+  const board::RecoveryResult report = board::RecoverInterruptedSwap(board.board());
+  EXPECT_EQ(report.status, board::RecoveryStatus::kLeftAlone);
+  EXPECT_EQ(report.doubt, board::JournalDoubt::kCircuitNetOff);
+  EXPECT_TRUE(std::filesystem::exists(board.message_dir() / "ZEMBRA.JNL"));
+}
+
+}  // namespace
+}  // namespace zembra::testing

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/faults.h"
+#include "board/sort.h"
+#include "support/test_board.h"
+#include "support/scenario.h"
+
+namespace zembra::testing {
+namespace {
+
+// The sf_net_id of each position after the sort names where it came from.
+std::vector<std::string> sf_ids(TestBoard& board) {
+  std::vector<std::string> ids;
+  for (int n = 1; n <= board.board().conference_count(); ++n) {
+    ids.push_back(board.record(n).sf_net_id());
+  }
+  return ids;
+}
+
+struct SortCase {
+  std::vector<std::string> names;
+  std::vector<std::string> order;  // sf_net_ids after the sort
+};
+
+class SortOrder : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortOrder, MovesWholeConferencesIntoNameOrder) {
+  TestBoard board(named_board(GetParam().names));
+  board::SortConferencesByName(board.board());
+  EXPECT_EQ(sf_ids(board), GetParam().order);
+  std::string why;
+  EXPECT_TRUE(board_consistent(board, why)) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortOrder,
+    ::testing::Values(
+        // Upper case before lower case: every Z before any a.
+        SortCase{{"alpha", "Zulu", "beta", "Alpha"}, {"SF4", "SF2", "SF1", "SF3"}},
+        // A leading blank before letters and digits.
+        SortCase{{"Alpha", "9 lives", " Zed"}, {"SF3", "SF2", "SF1"}},
+        // A prefix first; a trailing blank makes a name larger.
+        SortCase{{"Abc", "Ab ", "Ab"}, {"SF3", "SF2", "SF1"}},
+        // Equal names need not keep their order: B B A ends A B B, the Bs reversed.
+        SortCase{{"B", "B", "A"}, {"SF3", "SF2", "SF1"}},
+        SortCase{{"E", "D", "C", "B", "A"}, {"SF5", "SF4", "SF3", "SF2", "SF1"}}));
+
+class SortWithoutExchange : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(SortWithoutExchange, RenamesNothing) {
+  TestBoard board(named_board(GetParam()));
+  const std::string before = snapshot(board.dir());
+  host::arm_fault({host::FaultOp::kRename, 0});
+  board::SortConferencesByName(board.board());
+  EXPECT_EQ(host::fault_counter(host::FaultOp::kRename), 0);
+  EXPECT_EQ(host::fault_counter(host::FaultOp::kWrite), 0);
+  host::disarm_faults();
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortWithoutExchange,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"Only"},
+                                           std::vector<std::string>{"A", "B", "B", "C"}));
+
+TEST(Sort, RefusedExchangeStopsWithTheDonePositionsFinal) {
+  // D C B A: the first exchange (1, 4) goes through, the second (2, 3) finds
+  // a message file missing.
+  TestBoard board(named_board({"D", "C", "B", "A"}));
+  std::filesystem::remove(board.message_dir() / "SFMSG03.PTR");
+  const board::SortResult result = board::SortConferencesByName(board.board());
+  EXPECT_FALSE(result.finished);
+  EXPECT_EQ(result.positions_done, 1);
+  ASSERT_TRUE(result.failed);
+  EXPECT_EQ(result.failed->obstacle_name, "SFMSG03.PTR");
+  EXPECT_EQ(sf_ids(board), (std::vector<std::string>{"SF4", "SF2", "SF3", "SF1"}));
+  EXPECT_EQ(board.message_file("SFMSG01.DAT"),
+            mkboard::message_file_contents(board.spec().conferences[3], "DAT"));
+  EXPECT_FALSE(std::filesystem::exists(board.message_dir() / "ZEMBRA.JNL"));
+}
+
+}  // namespace
+}  // namespace zembra::testing
