@@ -169,4 +169,12 @@ std::string recovery_text(const board::RecoveryResult& r, std::string_view messa
   return r.journal + "\rwas left untouched because " + why + ".\rNo swap was put back.";
 }
 
+std::string board_in_use_text(const board::BoardInUse& in_use) {
+  const std::string who = in_use.pid > 0
+                              ? "another Zembra (process " + std::to_string(in_use.pid) + ")"
+                              : "another Zembra";
+  return in_use.conference_file + "\ris in use by " + who +
+         ".\rOnly one Zembra at a time may work on a board.";
+}
+
 }  // namespace zembra::app

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/board.h"
 #include "board/results.h"
 
 namespace zembra::app {
@@ -17,5 +18,8 @@ std::string sort_outcome_text(const board::SortResult& result, std::string_view 
 
 // The "Interrupted Swap" box; empty when there was nothing to say.
 std::string recovery_text(const board::RecoveryResult& result, std::string_view message_dir);
+
+// Another session holds the board.
+std::string board_in_use_text(const board::BoardInUse& in_use);
 
 }  // namespace zembra::app

@@ -10,8 +10,29 @@ bool circuitnet_named(std::string_view circuitnet_dir) {
   return host::trim_leading_blanks(host::trim_trailing_blanks(upper)) != "NONE";
 }
 
-Board::Board(BoardPaths paths) : paths_(std::move(paths)), conferences_(paths_.spitfire_dir) {
-  if (circuitnet_named(paths_.circuitnet_dir)) circuitnet_.emplace(paths_.circuitnet_dir);
+namespace {
+
+host::Intent intent_of(Access access) {
+  return access == Access::kChange ? host::Intent::kChange : host::Intent::kInspect;
+}
+
+}  // namespace
+
+Board::Board(BoardPaths paths, Access access)
+    : paths_(std::move(paths)),
+      access_(access),
+      conferences_(paths_.spitfire_dir, intent_of(access)) {
+  if (access_ == Access::kChange) {
+    // Nothing else of the board is opened, let alone read for writing or
+    // recovered, before the lock is ours.
+    host::LockHolder holder;
+    if (!conferences_.file().try_lock(holder)) {
+      throw BoardInUse(conferences_.file().dos_path(), holder.pid);
+    }
+  }
+  if (circuitnet_named(paths_.circuitnet_dir)) {
+    circuitnet_.emplace(paths_.circuitnet_dir, intent_of(access));
+  }
 }
 
 CircuitNetEntry Board::entry(std::int16_t n) const {

@@ -4,6 +4,7 @@
 // operation that reads or changes conferences takes one.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,31 @@ struct BoardPaths {
 // blanks, is exactly NONE.
 bool circuitnet_named(std::string_view circuitnet_dir);
 
+// What a board is opened for. kChange opens the BBS files to be changed
+// (creating a missing one) and takes the board's lock; kInspect only reads,
+// creates nothing and takes no lock, so it may run beside the BBS.
+enum class Access { kChange, kInspect };
+
+// Another process holds the board's lock.
+class BoardInUse : public std::runtime_error {
+ public:
+  BoardInUse(std::string conference_file, long pid)
+      : std::runtime_error("board in use: " + conference_file),
+        conference_file(std::move(conference_file)),
+        pid(pid) {}
+  std::string conference_file;  // as the path file names it
+  long pid;                     // the holder's process id; 0 when unknown
+};
+
 class Board {
  public:
-  // Opens the BBS files (creating a missing one); raises the run-time error
-  // of the first that cannot be opened.
-  explicit Board(BoardPaths paths);
+  // Opens the BBS files; raises the run-time error of the first that cannot
+  // be opened, or BoardInUse. The lock is held until the Board is destroyed.
+  explicit Board(BoardPaths paths, Access access = Access::kChange);
 
   const BoardPaths& paths() const { return paths_; }
   const std::string& message_dir() const { return paths_.message_dir; }
+  Access access() const { return access_; }
   bool circuitnet_in_use() const { return circuitnet_.has_value(); }
   ConferenceFile& conferences() { return conferences_; }
   const ConferenceFile& conferences() const { return conferences_; }
@@ -48,6 +66,7 @@ class Board {
 
  private:
   BoardPaths paths_;
+  Access access_;
   ConferenceFile conferences_;
   std::optional<CircuitNetTable> circuitnet_;
   std::int16_t conference_count_ = 0;

@@ -17,8 +17,8 @@ template <class Record>
 class RecordsOf {
  public:
   // The file is the directory text followed at once by the file name.
-  RecordsOf(std::string_view dir, std::string_view name)
-      : file_(std::string(dir) + std::string(name), Record::kSize) {}
+  RecordsOf(std::string_view dir, std::string_view name, host::Intent intent)
+      : file_(std::string(dir) + std::string(name), Record::kSize, intent) {}
   long count() const { return file_.record_count(); }
   Record read(long n) const {  // zeros past the end
     Record record;
@@ -35,14 +35,16 @@ class RecordsOf {
 
 class ConferenceFile : public RecordsOf<ConferenceRecord> {
  public:
-  explicit ConferenceFile(std::string_view spitfire_dir)
-      : RecordsOf(spitfire_dir, kConferenceFileName) {}
+  explicit ConferenceFile(std::string_view spitfire_dir,
+                          host::Intent intent = host::Intent::kChange)
+      : RecordsOf(spitfire_dir, kConferenceFileName, intent) {}
 };
 
 class CircuitNetTable : public RecordsOf<CircuitNetEntry> {
  public:
-  explicit CircuitNetTable(std::string_view circuitnet_dir)
-      : RecordsOf(circuitnet_dir, kCircuitNetFileName) {}
+  explicit CircuitNetTable(std::string_view circuitnet_dir,
+                           host::Intent intent = host::Intent::kChange)
+      : RecordsOf(circuitnet_dir, kCircuitNetFileName, intent) {}
 };
 
 }  // namespace zembra::board

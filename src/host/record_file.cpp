@@ -23,11 +23,23 @@ bool is_refusal(int error_number) {
 
 }  // namespace
 
-RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length)
+RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length, Intent intent)
     : dos_path_(dos_path), record_length_(record_length) {
   const std::string where = "open " + dos_path_;
   if (record_length_ == 0) raise(Err::kBadRecordLength, where);
   const std::string host = resolve_host_path(dos_path_);
+  if (intent == Intent::kInspect) {
+    fd_ = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) raise_from_errno(errno, where);
+    mode_ = OpenMode::kReadOnly;
+    struct stat info {};
+    if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      raise(Err::kPathFileAccessError, where);
+    }
+    return;
+  }
   // Reading and writing first; a file that refuses it is opened for writing
   // only, then for reading only, as the board's tools always did.
   constexpr struct {
@@ -154,6 +166,45 @@ void RecordFile::sync() {
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
   // A file opened for reading only has nothing of ours to flush.
   if (fsync(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where);
+}
+
+namespace {
+
+// Far past any end a record file reaches, so the lock never meets the byte
+// ranges a BBS locks its records with.
+constexpr off_t kLockOffset = off_t{1} << 62;
+
+struct flock lock_at(off_t offset, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = offset;
+  lock.l_len = 1;
+  return lock;
+}
+
+}  // namespace
+
+bool RecordFile::try_lock(LockHolder& holder) {
+  const std::string where = "lock " + dos_path_;
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  // A file open for reading only can take only a shared lock; it still keeps
+  // out a process that would change the file, which needs the exclusive one.
+  const short type = mode_ == OpenMode::kReadOnly ? F_RDLCK : F_WRLCK;
+  // The open-file-description lock is the one that counts: it lives as long
+  // as this descriptor, whatever other descriptors of the file come and go.
+  struct flock lock = lock_at(kLockOffset, type);
+  if (fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+    if (errno != EAGAIN && errno != EACCES) raise_from_errno(errno, where);
+    // Such locks do not say who holds them; the holder's process lock on the
+    // next byte does.
+    struct flock probe = lock_at(kLockOffset + 1, F_WRLCK);
+    holder.pid = fcntl(fd_, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? probe.l_pid : 0;
+    return false;
+  }
+  struct flock beacon = lock_at(kLockOffset + 1, type);
+  (void)fcntl(fd_, F_SETLK, &beacon);  // only tells others our process id
+  return true;
 }
 
 void RecordFile::close() {

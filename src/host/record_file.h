@@ -10,13 +10,22 @@ namespace zembra::host {
 
 enum class OpenMode { kReadWrite, kWriteOnly, kReadOnly };
 
+// What a file is opened for: to be changed (created when missing, the
+// fallbacks below), or only to be looked at (read only, never created).
+enum class Intent { kChange, kInspect };
+
+// Who holds the lock another process took on a file.
+struct LockHolder {
+  long pid = 0;  // 0 when it cannot be told
+};
+
 class RecordFile {
  public:
   // Opens creating the file when it is missing (a missing directory is "Path
   // not found"). When reading and writing is refused, writing only is tried,
   // then reading only; the first write to a read-only file then fails with
   // "Permission denied".
-  RecordFile(std::string_view dos_path, std::size_t record_length);
+  RecordFile(std::string_view dos_path, std::size_t record_length, Intent intent = Intent::kChange);
   ~RecordFile();
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
@@ -36,6 +45,12 @@ class RecordFile {
   const std::string& dos_path() const { return dos_path_; }
   // Flushes the file's data to the device (fsync).
   void sync();
+  // An exclusive lock on the file (its device and inode, whatever name
+  // reached it) held by this open file until it is closed or the process
+  // ends, so that only one of our processes works on it. Other programs'
+  // record locks are not touched. False, with the holder, when another
+  // process has it.
+  bool try_lock(LockHolder& holder);
   void close();
   bool is_open() const { return fd_ >= 0; }
 

@@ -42,6 +42,8 @@ class TestBoard {
   // Opens the BBS files afresh, as a new run of the program would; NONE
   // turns CircuitNet off.
   void reopen(bool circuitnet = true);
+  // Closes the board, lock and all, as the end of a run does.
+  void close() { board_.reset(); }
   // The record the board was written with for the conference of that spec.
   const board::ConferenceRecord& original(std::size_t spec_index) const {
     return originals_[spec_index];

@@ -43,6 +43,11 @@ void listview_load(Session& session) {
     session.board.emplace(session.paths());
   } catch (const host::RuntimeError&) {
     end_after_load_failure(session);
+  } catch (const board::BoardInUse& in_use) {
+    // The paths are right; it is the board that is busy, so the path file
+    // stays and nothing of the board is touched.
+    session.ui.message_box(board_in_use_text(in_use), toolkit::MessageBoxKind::kOk, "Board in Use");
+    session.ui.end_program(1);
   }
   // A swap cut short by a crash or a kill is put right before anything is
   // listed, so the list never shows a half-moved board.
