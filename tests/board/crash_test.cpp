@@ -126,6 +126,8 @@ TEST(CrashSafety, ASortKilledAtAnyMomentIsPutRightAtTheNextStart) {
       std::this_thread::sleep_until(start + std::chrono::microseconds(run.delay));
       kill(run.pid, SIGKILL);
     }
+    // Every child shares every board's open files (and so their locks) until
+    // it is gone, so all are reaped before any board is opened again.
     for (Run& run : runs) {
       int status = 0;
       ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
@@ -135,6 +137,8 @@ TEST(CrashSafety, ASortKilledAtAnyMomentIsPutRightAtTheNextStart) {
         ASSERT_EQ(WEXITSTATUS(status), 0) << "the sort failed on its own";
         ++finished;
       }
+    }
+    for (Run& run : runs) {
       run.board->reopen();
       const board::RecoveryStatus recovery =
           board::RecoverInterruptedSwap(run.board->board()).status;
