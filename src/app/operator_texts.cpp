@@ -49,6 +49,8 @@ std::string obstacle_text(const board::SwapResult& r, std::string_view dir) {
     case board::Obstacle::kUnfinishedJournal:
     case board::Obstacle::kTemporaryNameTaken:
       return r.obstacle_name + " is in the way" + in_dir;
+    case board::Obstacle::kNotWritable:
+      return r.obstacle_name + "\rcannot be written (it is read-only)";
     case board::Obstacle::kHostError:
     case board::Obstacle::kNone:
       break;
@@ -143,19 +145,23 @@ std::string recovery_text(const board::RecoveryResult& r, std::string_view messa
       why = "its size is " + std::to_string(r.size) + " bytes";
       break;
     case JournalDoubt::kNotOurs:
-      why = "it is not a journal this program wrote";
+      why = r.error ? "it cannot be trusted (" + std::string(r.error->what()) + ")"
+                    : "it is not a journal this program wrote";
       break;
     case JournalDoubt::kChecksum:
       why = "its checksum is wrong";
       break;
     case JournalDoubt::kNumbers:
-      why = "it names conference numbers below 1";
+      why = "it does not name two conferences of this board";
       break;
     case JournalDoubt::kCircuitNetOff:
       why = "it holds CircuitNet entries\rand CircuitNet is not in use now";
       break;
     case JournalDoubt::kRecordsDiffer:
       why = "records" + pair_text(r.x, r.y) + " of SFMCONF.DAT\rare not the ones it saved";
+      break;
+    case JournalDoubt::kEntriesDiffer:
+      why = "entries" + pair_text(r.x, r.y) + " of CNCONFS.CFG\rare not the ones it saved";
       break;
     case JournalDoubt::kConferenceFileUnreadable:
       why = "SFMCONF.DAT could not be read (" + std::string(r.error->what()) + ")";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "host/dos_path.h"
 #include "host/error.h"
@@ -119,8 +120,27 @@ std::optional<JournalContents> decode_journal(std::string_view text, JournalDoub
   return c;
 }
 
-JournalFile::JournalFile(std::string path)
-    : path_(std::move(path)), file_(path_, kJournalRecordSize) {}
+JournalFile JournalFile::create(std::string path) {
+  host::RecordFile file(path, kJournalRecordSize, host::Intent::kCreateNew);
+  return JournalFile(std::move(path), std::move(file));
+}
+
+JournalFile JournalFile::open_left(std::string path) {
+  host::RecordFile file(path, kJournalRecordSize, host::Intent::kOwnExisting);
+  return JournalFile(std::move(path), std::move(file));
+}
+
+std::string JournalFile::read_all() const {
+  std::string bytes;
+  const long records = (size() + static_cast<long long>(kJournalRecordSize) - 1) /
+                       static_cast<long long>(kJournalRecordSize);
+  for (long n = 1; n <= records; ++n) {
+    const std::vector<std::uint8_t> record = file_.read(n);
+    bytes.append(record.begin(), record.end());
+  }
+  bytes.resize(static_cast<std::size_t>(size()));
+  return bytes;
+}
 
 void JournalFile::write(const Journal& journal) {
   file_.write(1, encode(journal));
@@ -130,6 +150,7 @@ void JournalFile::write(const Journal& journal) {
 void JournalFile::rename_to(std::string path) {
   host::rename_file(path_, path);
   path_ = std::move(path);
+  file_.renamed_to(path_);
   host::sync_directory_of(path_);
 }
 
@@ -139,13 +160,12 @@ void JournalFile::set_parked(const Journal& journal, bool parked) {
 }
 
 void JournalFile::remove() {
-  file_.close();
+  host::delete_file(path_);
   try {
-    host::delete_file(path_);
+    file_.close();
   } catch (const host::RuntimeError&) {
-    // Kept open, so that an undo can still clear its mark.
-    file_ = host::RecordFile(path_, kJournalRecordSize);
-    throw;
+    // Everything in it was on disk before, and its name is gone: nothing
+    // depends on this descriptor any more.
   }
 }
 

@@ -56,21 +56,35 @@ std::string unfinished_journal_path(std::string_view message_dir);
 // The journal read back from the file's bytes, or nullopt with the doubt.
 std::optional<JournalContents> decode_journal(std::string_view bytes, JournalDoubt& doubt);
 
+// The journal is held by one open descriptor for the whole swap or recovery
+// and never opened again by name, so a name swapped for a link meanwhile
+// receives nothing.
 class JournalFile {
  public:
-  // Opens the journal, creating it when missing.
-  explicit JournalFile(std::string path);
+  // A new journal (never through a link, never over a file).
+  static JournalFile create(std::string path);
+  // The journal a crash left: a plain file of this user's or root's, never
+  // through a link.
+  static JournalFile open_left(std::string path);
+
   const std::string& path() const { return path_; }
+  long long size() const { return file_.byte_size(); }
+  // The whole journal; only called once its size is known to be small.
+  std::string read_all() const;
   // Record 1, made durable.
   void write(const Journal& journal);
   // Renames the journal (never over another file) and makes that durable.
   void rename_to(std::string path);
   // Record 2, made durable.
   void set_parked(const Journal& journal, bool parked);
-  // Closes and deletes the journal; the caller makes the directory durable.
+  // Deletes the journal's name, then lets the descriptor go; while the name
+  // cannot be deleted the journal stays open, so an undo can still use it.
+  // The caller makes the deletion durable.
   void remove();
 
  private:
+  JournalFile(std::string path, host::RecordFile file)
+      : path_(std::move(path)), file_(std::move(file)) {}
   std::string path_;
   host::RecordFile file_;
 };

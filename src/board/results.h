@@ -32,7 +32,8 @@ enum class Obstacle {
   kUnfinishedJournal,  // the journal's unfinished name is taken
   kMissingFile,        // one of the eight message files that must exist
   kTemporaryNameTaken,
-  kHostError,  // reading what the journal needs, or writing the journal, failed
+  kNotWritable,  // the conference file or CircuitNet table is open read-only
+  kHostError,    // reading what the journal needs, or writing the journal, failed
 };
 
 struct SwapResult {
@@ -77,6 +78,7 @@ enum class JournalDoubt {
   kNumbers,
   kCircuitNetOff,
   kRecordsDiffer,
+  kEntriesDiffer,
   kConferenceFileUnreadable,
   kNamesMatchNoPoint,
 };

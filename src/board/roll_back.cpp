@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "board/names_on_disk.h"
 #include "host/dos_path.h"
+#include "host/error.h"
 #include "host/text.h"
 
 namespace zembra::board {
@@ -25,6 +27,14 @@ void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, 
 void roll_back(Board& board, const Journal& j, const RenamePlan& plan, SwapState& state,
                JournalFile& file) {
   const std::string& dir = board.message_dir();
+  // A rename that reported failure may have been made all the same (a network
+  // share can say so): the names on disk decide what is undone.
+  std::optional<SwapState> seen = progress_from_names(dir, j, plan, state.parked_marked);
+  if (!seen) {
+    host::raise(host::Err::kDeviceIOError,
+                "undo: the message files match no point of the swap in " + dir);
+  }
+  state.done = seen->done;
   undo_steps(dir, j, plan, state, plan.parked);
   if (state.parked_marked) {
     // Only parked files are left to fetch back: from here on the names alone
@@ -40,10 +50,12 @@ void roll_back(Board& board, const Journal& j, const RenamePlan& plan, SwapState
   board.conferences().write(j.y, j.record_y);
   board.conferences().file().sync();
   if (j.circuitnet) {
-    // An entry that lay past the old end of the table goes back as the zero
-    // bytes it read as; the table keeps its new length.
     board.circuitnet().write(j.x, j.entry_x);
     board.circuitnet().write(j.y, j.entry_y);
+    // The swap lengthened a short table; it goes back to its old length.
+    if (board.circuitnet().count() > j.entry_count) {
+      board.circuitnet().file().truncate_to(j.entry_count);
+    }
     board.circuitnet().file().sync();
   }
   file.remove();

@@ -45,6 +45,14 @@ std::optional<SwapResult> check_before_writing(const Board& board, std::int16_t 
   if (name_taken(unfinished_journal_path(dir))) {
     return refused(x, y, Obstacle::kUnfinishedJournal, std::string(kUnfinishedJournalName));
   }
+  // A file that cannot be written would fail the undo just as it failed the
+  // swap, and leave a journal behind that blocks every later swap.
+  if (board.conferences().file().mode() != host::OpenMode::kReadWrite) {
+    return refused(x, y, Obstacle::kNotWritable, board.conferences().file().dos_path());
+  }
+  if (board.circuitnet_in_use() && board.circuitnet().file().mode() != host::OpenMode::kReadWrite) {
+    return refused(x, y, Obstacle::kNotWritable, board.circuitnet().file().dos_path());
+  }
   if (!renames) return std::nullopt;
   for (std::int16_t n : {x, y}) {
     for (std::size_t e = 0; e < kHst; ++e) {
@@ -91,7 +99,7 @@ std::optional<JournalFile> open_journal(std::string_view dir, const Journal& j,
                                         SwapResult& failed) {
   const std::string path = unfinished_journal_path(dir);
   try {
-    JournalFile file(path);
+    JournalFile file = JournalFile::create(path);
     try {
       file.write(j);
       file.rename_to(journal_path(dir));
@@ -161,8 +169,10 @@ SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
       if (k == plan.parked) {
         // The parking renames must be on disk before the mark says so.
         host::sync_directory_of(file->path());
-        file->set_parked(journal, true);
+        // From the moment it is written the mark may be on disk, whatever
+        // the sync says: the undo must clear it either way.
         state.parked_marked = true;
+        file->set_parked(journal, true);
       }
       const Rename& r = plan.steps[k];
       host::rename_file(slot_name(dir, x, y, r.extension, r.from),

@@ -13,61 +13,44 @@
 #include "host/error.h"
 #include "host/faults.h"
 #include "host/path_util.h"
+#include "host/safe_open.h"
 
 namespace zembra::host {
-namespace {
-
-bool is_refusal(int error_number) {
-  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
-}
-
-}  // namespace
 
 RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length, Intent intent)
     : dos_path_(dos_path), record_length_(record_length) {
   const std::string where = "open " + dos_path_;
   if (record_length_ == 0) raise(Err::kBadRecordLength, where);
   const std::string host = resolve_host_path(dos_path_);
-  if (intent == Intent::kInspect) {
-    fd_ = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) raise_from_errno(errno, where);
-    mode_ = OpenMode::kReadOnly;
-    struct stat info {};
-    if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-      ::close(fd_);
-      fd_ = -1;
-      raise(Err::kPathFileAccessError, where);
+  switch (intent) {
+    case Intent::kInspect: {
+      fd_ = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      if (fd_ < 0) raise_from_errno(errno, where);
+      mode_ = OpenMode::kReadOnly;
+      struct stat info {};
+      if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        raise(Err::kPathFileAccessError, where);
+      }
+      return;
     }
-    return;
-  }
-  // Reading and writing first; a file that refuses it is opened for writing
-  // only, then for reading only, as the board's tools always did.
-  constexpr struct {
-    int flags;
-    OpenMode mode;
-  } kAttempts[] = {{O_RDWR, OpenMode::kReadWrite},
-                   {O_WRONLY, OpenMode::kWriteOnly},
-                   {O_RDONLY, OpenMode::kReadOnly}};
-  int error_number = 0;
-  for (const auto& attempt : kAttempts) {
-    fd_ = open(host.c_str(), attempt.flags | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      mode_ = attempt.mode;
+    case Intent::kChange: {
+      const OpenedFile file = open_board_file(host, where);
+      fd_ = file.fd;
+      mode_ = file.mode;
       break;
     }
-    error_number = errno;
-    if (!is_refusal(error_number)) break;
-  }
-  if (fd_ < 0) {
-    // With O_CREAT a missing entry can only mean a missing directory.
-    if (error_number == ENOENT) raise(Err::kPathNotFound, where);
-    raise_from_errno(error_number, where);
-  }
-  struct stat info {};
-  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    raise(Err::kPathFileAccessError, where);
+    case Intent::kCreateNew:
+      fd_ = create_new_file(host, where);
+      mode_ = OpenMode::kReadWrite;
+      break;
+    case Intent::kOwnExisting: {
+      const OpenedFile file = open_own_file(host, where);
+      fd_ = file.fd;
+      mode_ = file.mode;
+      break;
+    }
   }
   note_created(host);
 }
@@ -149,6 +132,23 @@ void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
     if (put == 0) raise(Err::kDiskFull, where);
     done += static_cast<std::size_t>(put);
     offset += put;
+  }
+}
+
+long long RecordFile::byte_size() const {
+  const std::string where = "length of " + dos_path_;
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) raise_from_errno(errno, where);
+  return static_cast<long long>(info.st_size);
+}
+
+void RecordFile::truncate_to(long records) {
+  const std::string where = "cut " + dos_path_ + " to " + std::to_string(records) + " records";
+  check_fault(FaultOp::kWrite, where);
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  if (ftruncate(fd_, static_cast<off_t>(records) * static_cast<off_t>(record_length_)) != 0) {
+    raise_from_errno(errno, where);
   }
 }
 

@@ -10,9 +10,11 @@ namespace zembra::host {
 
 enum class OpenMode { kReadWrite, kWriteOnly, kReadOnly };
 
-// What a file is opened for: to be changed (created when missing, the
-// fallbacks below), or only to be looked at (read only, never created).
-enum class Intent { kChange, kInspect };
+// What a file is opened for: a BBS file to be changed (created when
+// missing, links followed only by the rule of safe_open.h), one only to be
+// looked at (read only, never created), a file of our own that must be new,
+// or one of our own that must already exist (never through a link).
+enum class Intent { kChange, kInspect, kCreateNew, kOwnExisting };
 
 // Who holds the lock another process took on a file.
 struct LockHolder {
@@ -40,6 +42,12 @@ class RecordFile {
   void write(long n, std::span<const std::uint8_t> bytes);
   // File length / record length, remainder dropped.
   long record_count() const;
+  // The file's length in bytes, from its descriptor.
+  long long byte_size() const;
+  // Cuts the file back to n records.
+  void truncate_to(long records);
+  // A new name for the same open file, after it was renamed.
+  void renamed_to(std::string dos_path) { dos_path_ = std::move(dos_path); }
   std::size_t record_length() const { return record_length_; }
   OpenMode mode() const { return mode_; }
   const std::string& dos_path() const { return dos_path_; }
