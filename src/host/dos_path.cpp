@@ -209,11 +209,19 @@ bool file_exists(std::string_view dos_path) {
 void delete_file(std::string_view dos_path) {
   const std::string host = resolve_host_path(dos_path);
   const std::string where = "delete " + std::string(dos_path);
-  if (unlink(host.c_str()) == 0) {
+  check_fault(FaultOp::kUnlink, where);
+  int result = unlink(host.c_str());
+  if (result == 0 && fault_after(FaultOp::kUnlink)) {
+    result = -1;
+    errno = EIO;
+  }
+  const int error_number = errno;
+  // A delete reported as failed that was made all the same is made.
+  if (result != 0 && error_number != ENOENT && !entry_exists(host)) result = 0;
+  if (result == 0) {
     note_removed(host);
     return;
   }
-  const int error_number = errno;
   if (error_number == ENOENT) raise_missing(host, where);
   raise_from_errno(error_number, where);
 }
@@ -224,22 +232,38 @@ void rename_file(std::string_view from, std::string_view to) {
   const std::string source = resolve_host_path(from);
   const std::string target = resolve_host_path(to);
   int result = renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  if (result == 0 && fault_after(FaultOp::kRename)) {
+    result = -1;
+    errno = EIO;
+  }
   if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
     // The file system cannot rename without replacing: a hard link fails on a
     // taken name just the same, and the old name is removed only after it.
+    // Should the program die between the two, both names hold the file;
+    // recovery knows that state.
     result = link(source.c_str(), target.c_str());
     if (result == 0 && unlink(source.c_str()) != 0) {
       const int error_number = errno;
-      unlink(target.c_str());
+      if (unlink(target.c_str()) != 0) {
+        // Both names stay on one file: say so rather than pretend nothing
+        // happened.
+        raise_from_errno(error_number, where + " (both names are left on the file)");
+      }
       raise_from_errno(error_number, where);
     }
+  }
+  const int error_number = errno;
+  // A network share can report a failure for a rename it made: what counts is
+  // what the names show afterwards.
+  if (result != 0 && error_number != ENOENT && error_number != EEXIST && !entry_exists(source) &&
+      entry_exists(target)) {
+    result = 0;
   }
   if (result == 0) {
     note_removed(source);
     note_created(target);
     return;
   }
-  const int error_number = errno;
   if (error_number == ENOENT) {
     if (!is_directory(parent_of(source)) || !is_directory(parent_of(target))) {
       raise(Err::kPathNotFound, where);
@@ -296,7 +320,11 @@ void sync_host_directory(const std::string& dir, const std::string& where) {
   check_fault(FaultOp::kSync, where);
   const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) raise_from_errno(errno == ENOENT ? ENOTDIR : errno, where);
-  const int result = fsync(fd);
+  int result = fsync(fd);
+  if (result == 0 && fault_after(FaultOp::kSync)) {
+    result = -1;
+    errno = EIO;
+  }
   const int error_number = errno;
   close(fd);
   // Some file systems cannot sync a directory; the rename itself stands.

@@ -9,7 +9,7 @@ namespace {
 struct FaultState {
   FaultPlan plan{};
   bool armed = false;
-  std::array<int, 3> counts{};
+  std::array<int, 5> counts{};
 };
 
 FaultState& state() {
@@ -38,10 +38,17 @@ int fault_counter(FaultOp op) {
 void check_fault(FaultOp op, std::string_view where) {
   FaultState& s = state();
   const int count = ++s.counts[index_of(op)];
-  if (s.armed && s.plan.op == op && s.plan.nth > 0 && count == s.plan.nth) {
-    if (s.plan.crash) throw SimulatedCrash{};
-    raise(s.plan.error, std::string(where));
-  }
+  if (!s.armed || s.plan.op != op || s.plan.nth <= 0) return;
+  if (count == s.plan.nth && s.plan.crash) throw SimulatedCrash{};
+  const bool fails =
+      s.plan.kind == FaultKind::kFailFromThenOn ? count >= s.plan.nth : count == s.plan.nth;
+  if (fails && s.plan.kind != FaultKind::kReportAfterDoing) raise(s.plan.error, std::string(where));
+}
+
+bool fault_after(FaultOp op) {
+  const FaultState& s = state();
+  return s.armed && s.plan.op == op && s.plan.kind == FaultKind::kReportAfterDoing &&
+         s.plan.nth > 0 && s.counts[index_of(op)] == s.plan.nth;
 }
 
 }  // namespace zembra::host

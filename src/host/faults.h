@@ -1,12 +1,19 @@
 #pragma once
-// Test seam: makes the k-th rename or record write (counted from the moment a
-// plan is armed) fail with a chosen error, so tests can prove that a failure at
-// any step leaves the board as it was. Inert unless a test arms it.
+// Test seam: makes the k-th rename, record write, sync, close or delete
+// (counted from the moment a plan is armed) fail with a chosen error, so
+// tests can prove that a failure at any step leaves the board as it was.
+// Inert unless a test arms it.
 #include "host/error.h"
 
 namespace zembra::host {
 
-enum class FaultOp { kRename, kWrite, kSync };
+enum class FaultOp { kRename, kWrite, kSync, kClose, kUnlink };
+
+enum class FaultKind {
+  kFailOnce,          // the k-th operation fails and is not made
+  kFailFromThenOn,    // the k-th and every later one fail
+  kReportAfterDoing,  // the k-th is made, then reported as failed (a network share can)
+};
 
 struct FaultPlan {
   FaultOp op = FaultOp::kRename;
@@ -17,6 +24,7 @@ struct FaultPlan {
   // nothing is put back and the files stay as a crash at that point leaves
   // them.
   bool crash = false;
+  FaultKind kind = FaultKind::kFailOnce;
 };
 
 struct SimulatedCrash {};
@@ -28,5 +36,8 @@ void disarm_faults();
 int fault_counter(FaultOp op);
 // Called by the file code before each operation; raises when planned.
 void check_fault(FaultOp op, std::string_view where);
+// Called by the file code after an operation was made: true when it is to be
+// reported as failed all the same.
+bool fault_after(FaultOp op);
 
 }  // namespace zembra::host

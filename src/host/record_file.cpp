@@ -133,6 +133,7 @@ void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
     done += static_cast<std::size_t>(put);
     offset += put;
   }
+  if (fault_after(FaultOp::kWrite)) raise(Err::kDeviceIOError, where);
 }
 
 long long RecordFile::byte_size() const {
@@ -166,6 +167,7 @@ void RecordFile::sync() {
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
   // A file opened for reading only has nothing of ours to flush.
   if (fsync(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where);
+  if (fault_after(FaultOp::kSync)) raise(Err::kDeviceIOError, where);
 }
 
 namespace {
@@ -209,8 +211,14 @@ bool RecordFile::try_lock(LockHolder& holder) {
 
 void RecordFile::close() {
   if (fd_ < 0) return;
+  const std::string where = "close " + dos_path_;
   const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) raise_from_errno(errno, "close " + dos_path_);
+  // The descriptor is gone whatever close says, so a failure is told after.
+  const int result = ::close(fd);
+  const int error_number = errno;
+  check_fault(FaultOp::kClose, where);
+  if (result != 0 && error_number != EINTR) raise_from_errno(error_number, where);
+  if (fault_after(FaultOp::kClose)) raise(Err::kDeviceIOError, where);
 }
 
 }  // namespace zembra::host

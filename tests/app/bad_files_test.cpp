@@ -192,17 +192,69 @@ void make_directory(const std::filesystem::path& where) {
 void make_fifo(const std::filesystem::path& where) {
   ASSERT_EQ(mkfifo(where.c_str(), 0644), 0);
 }
-void make_dangling_link(const std::filesystem::path& where) {
-  std::filesystem::create_symlink("no-such-dir/SFMCONF.DAT", where);
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoardFileNotAFile,
     ::testing::Values(NotAFile{"ConferenceDirectory", kConferenceFile, make_directory},
                       NotAFile{"CircuitNetDirectory", kCircuitNetFile, make_directory},
-                      NotAFile{"ConferenceFifo", kConferenceFile, make_fifo},
-                      NotAFile{"ConferenceLinkIntoNothing", kConferenceFile, make_dangling_link}),
+                      NotAFile{"ConferenceFifo", kConferenceFile, make_fifo}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link where a BBS file should be, in a directory others may write to.
+struct PlantedLink {
+  const char* name;
+  const char* file;
+  bool dangling;
+  bool someone_elses;  // owned by another user (needs root to arrange)
+};
+
+class BoardFileLink : public ::testing::TestWithParam<PlantedLink> {};
+
+TEST_P(BoardFileLink, IsRefusedNamingTheFileAndNothingIsWrittenThroughIt) {
+  const PlantedLink& c = GetParam();
+  if (c.someone_elses && geteuid() != 0) GTEST_SKIP() << "needs root to give a link away";
+  Scenario s;
+  s.write_board(three_conferences(true));
+  write_path_file(s, board_lines(s));
+  // What the link points at: a file of root's elsewhere, or nothing at all.
+  const std::filesystem::path target = s.file(c.dangling ? "victim/none" : "victim.txt");
+  if (!c.dangling) write_bytes(target, "root's own file\n");
+  std::filesystem::remove(s.file(c.file));
+  std::filesystem::create_symlink(target, s.file(c.file));
+  if (c.someone_elses) {
+    ASSERT_EQ(lchown(s.file(c.file).c_str(), 65534, 65534), 0);
+  }
+  const std::string before = snapshot(s.dir());
+  s.script()
+      .key(Key::kEnter)
+      .then([&] {
+        EXPECT_TRUE(s.screen().contains("File Refused"));
+        EXPECT_TRUE(s.screen().contains(
+            std::string_view(c.file) == kConferenceFile ? "SFMCONF.DAT" : "CNCONFS.CFG"));
+      })
+      .key(Key::kEnter);
+  EXPECT_EQ(s.run(), 1);
+  EXPECT_EQ(snapshot(s.dir()), before);  // the path file stays, nothing is created
+  EXPECT_FALSE(std::filesystem::exists(target.parent_path() / "none"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardFileLink,
+    ::testing::Values(PlantedLink{"ConferenceLinkIntoNothing", kConferenceFile, true, false},
+                      PlantedLink{"TableLinkIntoNothing", kCircuitNetFile, true, false},
+                      PlantedLink{"ConferenceLinkOfAnotherUser", kConferenceFile, false, true},
+                      PlantedLink{"TableLinkOfAnotherUser", kCircuitNetFile, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadFiles, ALinkOfOurOwnToARealFileIsFollowed) {
+  Scenario s;
+  s.write_board(three_conferences(true));
+  write_path_file(s, board_lines(s));
+  std::filesystem::rename(s.file(kConferenceFile), s.file("SFMCONF.real"));
+  std::filesystem::create_symlink(s.file("SFMCONF.real"), s.file(kConferenceFile));
+  std::vector<std::string> items = list_then_exit(s);
+  EXPECT_EQ(items.size(), 3u);
+}
 
 // File permissions do not bind root, so as root such a case runs in a child
 // process that has given up root for an unprivileged user.

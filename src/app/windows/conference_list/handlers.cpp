@@ -7,6 +7,7 @@
 #include "board/path_file.h"
 #include "board/recovery.h"
 #include "host/error.h"
+#include "host/safe_open.h"
 
 namespace zembra::app::conference_list {
 namespace {
@@ -41,6 +42,11 @@ void edit(Session& session) {
 void listview_load(Session& session) {
   try {
     session.board.emplace(session.paths());
+  } catch (const host::UnsafeFile& refused) {
+    // The paths are right; a file there is not to be trusted, so the path
+    // file stays and the operator is told which one.
+    session.ui.message_box(refused.what(), toolkit::MessageBoxKind::kOk, "File Refused");
+    session.ui.end_program(1);
   } catch (const host::RuntimeError&) {
     end_after_load_failure(session);
   } catch (const board::BoardInUse& in_use) {
