@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/atomic_file.h"
 #include "host/dos_path.h"
 #include "host/error.h"
 
@@ -120,9 +121,12 @@ std::optional<JournalContents> decode_journal(std::string_view text, JournalDoub
   return c;
 }
 
-JournalFile JournalFile::create(std::string path) {
-  host::RecordFile file(path, kJournalRecordSize, host::Intent::kCreateNew);
-  return JournalFile(std::move(path), std::move(file));
+JournalFile JournalFile::publish(std::string_view unfinished_path, std::string final_path,
+                                 const Journal& journal) {
+  const Bytes record = encode(journal);
+  host::RecordFile file = host::publish_file(unfinished_path, final_path, record,
+                                             kJournalRecordSize, host::Replace::kNever);
+  return JournalFile(std::move(final_path), std::move(file));
 }
 
 JournalFile JournalFile::open_left(std::string path) {
@@ -140,18 +144,6 @@ std::string JournalFile::read_all() const {
   }
   bytes.resize(static_cast<std::size_t>(size()));
   return bytes;
-}
-
-void JournalFile::write(const Journal& journal) {
-  file_.write(1, encode(journal));
-  file_.sync();
-}
-
-void JournalFile::rename_to(std::string path) {
-  host::rename_file(path_, path);
-  path_ = std::move(path);
-  file_.renamed_to(path_);
-  host::sync_directory_of(path_);
 }
 
 void JournalFile::set_parked(const Journal& journal, bool parked) {

@@ -61,8 +61,11 @@ std::optional<JournalContents> decode_journal(std::string_view bytes, JournalDou
 // receives nothing.
 class JournalFile {
  public:
-  // A new journal (never through a link, never over a file).
-  static JournalFile create(std::string path);
+  // The journal, whole and on disk, under its final name: written under the
+  // unfinished name (never through a link, never over a file), synced,
+  // renamed, the directory synced. On failure neither name is left.
+  static JournalFile publish(std::string_view unfinished_path, std::string final_path,
+                             const Journal& journal);
   // The journal a crash left: a plain file of this user's or root's, never
   // through a link.
   static JournalFile open_left(std::string path);
@@ -71,10 +74,6 @@ class JournalFile {
   long long size() const { return file_.byte_size(); }
   // The whole journal; only called once its size is known to be small.
   std::string read_all() const;
-  // Record 1, made durable.
-  void write(const Journal& journal);
-  // Renames the journal (never over another file) and makes that durable.
-  void rename_to(std::string path);
   // Record 2, made durable.
   void set_parked(const Journal& journal, bool parked);
   // Deletes the journal's name, then lets the descriptor go; while the name

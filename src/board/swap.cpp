@@ -97,20 +97,11 @@ SwapResult host_failure(std::int16_t x, std::int16_t y, const host::RuntimeError
 // The journal on disk under its name, before anything else is written.
 std::optional<JournalFile> open_journal(std::string_view dir, const Journal& j,
                                         SwapResult& failed) {
-  const std::string path = unfinished_journal_path(dir);
   try {
-    JournalFile file = JournalFile::create(path);
-    try {
-      file.write(j);
-      file.rename_to(journal_path(dir));
-    } catch (const host::RuntimeError&) {
-      file.remove();
-      throw;
-    }
-    return file;
+    return JournalFile::publish(unfinished_journal_path(dir), journal_path(dir), j);
   } catch (const host::RuntimeError& error) {
     failed = host_failure(j.x, j.y, error);
-    for (const std::string& left : {path, journal_path(dir)}) {
+    for (const std::string& left : {unfinished_journal_path(dir), journal_path(dir)}) {
       if (host::file_exists(left)) failed.leftovers.push_back(left);
     }
     return std::nullopt;

@@ -144,6 +144,16 @@ long long RecordFile::byte_size() const {
   return static_cast<long long>(info.st_size);
 }
 
+void RecordFile::take_identity(unsigned mode, unsigned owner, unsigned group) {
+  const std::string where = "keep the mode and owner of " + dos_path_;
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  if (fchmod(fd_, static_cast<mode_t>(mode)) != 0) raise_from_errno(errno, where);
+  if ((owner != geteuid() || group != getegid()) &&
+      fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
+    raise_from_errno(errno, where);
+  }
+}
+
 void RecordFile::truncate_to(long records) {
   const std::string where = "cut " + dos_path_ + " to " + std::to_string(records) + " records";
   check_fault(FaultOp::kWrite, where);

@@ -46,6 +46,8 @@ class RecordFile {
   long long byte_size() const;
   // Cuts the file back to n records.
   void truncate_to(long records);
+  // Gives the file the mode and owner of the one it is to replace.
+  void take_identity(unsigned mode, unsigned owner, unsigned group);
   // A new name for the same open file, after it was renamed.
   void renamed_to(std::string dos_path) { dos_path_ = std::move(dos_path); }
   std::size_t record_length() const { return record_length_; }

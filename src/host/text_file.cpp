@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "host/atomic_file.h"
 #include "host/dos_path.h"
 #include "host/error.h"
 #include "host/path_util.h"
@@ -37,23 +38,37 @@ void write_all(int fd, const std::string& data, const std::string& where) {
   }
 }
 
-// A fresh file beside the target, hidden as a dot-file so that no existence
-// test mistakes it for a real one.
-int create_temporary(const std::string& host_target, std::string& temp_path,
-                     const std::string& where) {
+// A name beside the target for the new content, hidden as a dot-file so
+// that no existence test mistakes it for a real one.
+std::string temporary_beside(std::string_view dos_path) {
   static std::atomic<unsigned> serial{0};
-  const std::string dir = parent_of(host_target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_path = (dir == "/" ? "" : dir) + "/.zembra-" + std::to_string(getpid()) + "-" +
-                std::to_string(serial++) + ".tmp";
-    const int fd = open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      if (errno == ENOENT) raise(Err::kPathNotFound, where);
-      raise_from_errno(errno, where);
-    }
+  const std::size_t cut = dos_path.find_last_of("/\\");
+  const std::string dir(cut == std::string_view::npos ? "" : dos_path.substr(0, cut + 1));
+  return dir + ".zembra-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
+}
+
+bool writable(const struct stat& info, const std::string& host_path) {
+  // Root may write anything; a file nobody may write is still refused.
+  if (geteuid() == 0) return (info.st_mode & 0222) != 0;
+  return access(host_path.c_str(), W_OK) == 0;
+}
+
+// Where the directory cannot take a new name but the file can be written:
+// the content goes over the old bytes, then the file is cut to its length.
+void rewrite_in_place(const std::string& host_path, const std::string& content,
+                      const std::string& where) {
+  const int fd = open(host_path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) raise_from_errno(errno, where);
+  try {
+    if (lseek(fd, 0, SEEK_SET) != 0) raise_from_errno(errno, where);
+    write_all(fd, content, where);
+    if (ftruncate(fd, static_cast<off_t>(content.size())) != 0) raise_from_errno(errno, where);
+    if (fsync(fd) != 0) raise_from_errno(errno, where);
+  } catch (...) {
+    close(fd);
+    throw;
   }
-  raise(Err::kPathFileAccessError, where);
+  if (close(fd) != 0) raise_from_errno(errno, where);
 }
 
 }  // namespace
@@ -111,23 +126,21 @@ void write_text_file_whole(std::string_view dos_path, const std::vector<std::str
   const std::string host_target = resolve_host_path(dos_path);
   std::string content;
   for (const std::string& line : lines) content += line + "\r\n";
-  std::string temp_path;
-  const int fd = create_temporary(host_target, temp_path, where);
-  try {
-    try {
-      write_all(fd, content, where);
-      if (fsync(fd) != 0) raise_from_errno(errno, where);
-    } catch (...) {
-      close(fd);
-      throw;
-    }
-    if (close(fd) != 0) raise_from_errno(errno, where);
-    replace_host_file(temp_path, host_target, where);
-  } catch (...) {
-    unlink(temp_path.c_str());
-    throw;
+
+  struct stat old {};
+  const bool exists = lstat(host_target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (exists && !writable(old, host_target)) raise(Err::kPermissionDenied, where);
+  // Replacing keeps the file's mode and owner; one that is not ours and that
+  // we may not give away again is rewritten where it stands instead.
+  const bool keeps_identity =
+      geteuid() == 0 || !exists || (old.st_uid == geteuid() && old.st_gid == getegid());
+  if (exists && (!keeps_identity || access(parent_of(host_target).c_str(), W_OK) != 0)) {
+    rewrite_in_place(host_target, content, where);
+    return;
   }
-  sync_host_directory(parent_of(host_target), where);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
+  publish_file(temporary_beside(dos_path), dos_path, {bytes, content.size()},
+               std::max<std::size_t>(content.size(), 1), Replace::kKeepingIdentity);
 }
 
 }  // namespace zembra::host

@@ -1,6 +1,9 @@
 #include "host/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -106,6 +109,77 @@ TEST(WriteTextFileWhole, MissingDirectoryIsPathNotFound) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), Err::kPathNotFound);
   }
+}
+
+struct stat stat_of(const std::filesystem::path& file) {
+  struct stat info {};
+  EXPECT_EQ(stat(file.c_str(), &info), 0);
+  return info;
+}
+
+TEST(WriteTextFileWhole, TheFileKeepsItsModeAndOwner) {
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "ZCONFIG.CFG";
+  write_bytes(file, "old\r\n");
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
+  write_text_file_whole(dir.prefix() + "ZCONFIG.CFG", {"new"});
+  EXPECT_EQ(read_bytes(file), "new\r\n");
+  EXPECT_EQ(stat_of(file).st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(stat_of(file).st_uid, 65534u);
+  }
+}
+
+TEST(WriteTextFileWhole, AReadOnlyFileIsRefusedEvenForRoot) {
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "ZCONFIG.CFG";
+  write_bytes(file, "old\r\n");
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  try {
+    write_text_file_whole(dir.prefix() + "ZCONFIG.CFG", {"new"});
+    ADD_FAILURE() << "replaced";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), Err::kPermissionDenied);
+  }
+  EXPECT_EQ(read_bytes(file), "old\r\n");
+  EXPECT_EQ(stat_of(file).st_mode & 07777, 0444u);
+}
+
+// A directory that cannot take a new name: the file is rewritten in place.
+// Directory permissions do not bind root, so as root this runs as nobody.
+TEST(WriteTextFileWhole, InADirectoryThatCannotBeWrittenTheFileIsRewrittenInPlace) {
+  TempDir dir;
+  const std::filesystem::path sub = dir.path() / "closed";
+  std::filesystem::create_directory(sub);
+  const std::filesystem::path file = sub / "ZCONFIG.CFG";
+  write_bytes(file, "a much longer old content\r\n");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(sub.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+  const ino_t inode = stat_of(file).st_ino;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    try {
+      write_text_file_whole(file.string(), {"new"});
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  chmod(sub.c_str(), 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read_bytes(file), "new\r\n");
+  EXPECT_EQ(stat_of(file).st_ino, inode);
 }
 
 }  // namespace

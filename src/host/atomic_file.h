@@ -1,0 +1,25 @@
+#pragma once
+// Giving a file its whole content at once: written under a name of its own
+// beside the target, synced, renamed to the target and the directory synced,
+// so that a crash or a failure leaves the old file or the new one, never a
+// part. The path file and the swap's journal are both written this way.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "host/record_file.h"
+
+namespace zembra::host {
+
+enum class Replace {
+  kNever,            // the target must not exist (a rename never replaces)
+  kKeepingIdentity,  // an existing target is replaced and keeps its mode and owner
+};
+
+// Returns the file under its new name, still open. On failure neither name is
+// left behind, and an old target is as it was.
+RecordFile publish_file(std::string_view temp_dos_path, std::string_view target_dos_path,
+                        std::span<const std::uint8_t> content, std::size_t record_length,
+                        Replace how);
+
+}  // namespace zembra::host
