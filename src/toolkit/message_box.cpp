@@ -47,7 +47,9 @@ Control button(ButtonSpec spec, int left, int top, int tab) {
 }
 
 WindowPtr build_box(std::string_view message, MessageBoxKind kind, std::string_view title) {
-  std::vector<std::string> lines = message_lines(message);
+  // The widest a line can be in a box as wide as the screen.
+  constexpr std::size_t kTextWidth = Screen::kWidth - 2 - 2 * (kMargin - 1);
+  std::vector<std::string> lines = message_lines(message, kTextWidth);
   if (static_cast<int>(lines.size()) > kMaxLines) lines.resize(kMaxLines);
   std::vector<ButtonSpec> buttons;
   if (kind == MessageBoxKind::kOk) {

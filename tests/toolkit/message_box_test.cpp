@@ -86,6 +86,15 @@ TEST_F(MessageBoxTest, LinesEndAtCarriageReturnLineFeedOrBoth) {
   EXPECT_EQ(message_lines("x\r\r"), (std::vector<std::string>{"x", "", ""}));
 }
 
+TEST(MessageLines, LongLinesAreWrappedAtABlankOrElseAtTheWidth) {
+  EXPECT_EQ(message_lines("conference 3's files are now SFMSG12.LMR, SFMSG12.HST", 30),
+            (std::vector<std::string>{"conference 3's files are now", "SFMSG12.LMR, SFMSG12.HST"}));
+  EXPECT_EQ(message_lines("/srv/a-very-long-directory/name", 10),
+            (std::vector<std::string>{"/srv/a-ver", "y-long-dir", "ectory/nam", "e"}));
+  EXPECT_EQ(message_lines("short\rlines stay", 30),
+            (std::vector<std::string>{"short", "lines stay"}));
+}
+
 TEST_F(MessageBoxTest, TheBoxGrowsWithItsLongestLineAndIsCentred) {
   const std::string longest(50, 'L');
   ask(
