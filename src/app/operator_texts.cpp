@@ -28,6 +28,10 @@ std::string joined(const std::vector<std::string>& names) {
 
 std::string places_text(std::string_view dir, std::int16_t x, std::int16_t y,
                         const board::FilePlaces& places) {
+  if (places.of_x.empty() && places.of_y.empty()) {
+    return "See the message files of conferences" + pair_text(x, y) + " in " + std::string(dir) +
+           ".";
+  }
   return "In " + std::string(dir) + ":\rconference" + number(x) + "'s files are now " +
          joined(places.of_x) + ";\rconference" + number(y) + "'s files are " + joined(places.of_y) +
          ".";

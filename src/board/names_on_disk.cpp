@@ -46,4 +46,17 @@ std::optional<SwapState> progress_from_names(std::string_view dir, const Journal
   return progress;
 }
 
+int finish_half_made_renames(std::string_view dir, const Journal& j, const RenamePlan& plan) {
+  int finished = 0;
+  for (const Rename& r : plan.steps) {
+    const std::string from = slot_name(dir, j.x, j.y, r.extension, r.from);
+    const std::string to = slot_name(dir, j.x, j.y, r.extension, r.to);
+    if (host::same_file(from, to)) {
+      host::delete_file(from);
+      ++finished;
+    }
+  }
+  return finished;
+}
+
 }  // namespace zembra::board

@@ -12,6 +12,12 @@
 
 namespace zembra::board {
 
+// A rename made as a hard link and then an unlink (file systems without a
+// rename that refuses to replace) leaves both names on one file when the
+// program dies between the two. Each such pair is finished: the source name
+// goes, as the rename would have done. Returns how many were finished.
+int finish_half_made_renames(std::string_view dir, const Journal& j, const RenamePlan& plan);
+
 // nullopt when the names match no point of the swap.
 std::optional<SwapState> progress_from_names(std::string_view dir, const Journal& j,
                                              const RenamePlan& plan, bool parked);

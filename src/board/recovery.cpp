@@ -92,7 +92,15 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   }
 
   const RenamePlan plan = plan_renames(j.hst_x, j.hst_y, number_text(j.x) == number_text(j.y));
-  std::optional<SwapState> progress = progress_from_names(dir, j, plan, contents->parked);
+  std::optional<SwapState> progress;
+  try {
+    if (finish_half_made_renames(dir, j, plan) > 0) host::sync_directory_of(path);
+    progress = progress_from_names(dir, j, plan, contents->parked);
+  } catch (const host::RuntimeError& error) {
+    result.status = RecoveryStatus::kFailed;
+    result.error = error;
+    return result;
+  }
   if (!progress) return left_alone(JournalDoubt::kNamesMatchNoPoint);
   try {
     roll_back(board, j, plan, *progress, *file);

@@ -206,6 +206,14 @@ bool file_exists(std::string_view dos_path) {
   return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool same_file(std::string_view dos_a, std::string_view dos_b) {
+  struct stat a {};
+  struct stat b {};
+  return lstat(resolve_host_path(dos_a).c_str(), &a) == 0 &&
+         lstat(resolve_host_path(dos_b).c_str(), &b) == 0 && S_ISREG(a.st_mode) &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void delete_file(std::string_view dos_path) {
   const std::string host = resolve_host_path(dos_path);
   const std::string where = "delete " + std::string(dos_path);

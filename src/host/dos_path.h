@@ -16,6 +16,9 @@ std::string resolve_host_path(std::string_view dos_path);
 // True when the name is a regular file (not a directory, not a dot-file).
 bool file_exists(std::string_view dos_path);
 
+// True when both names exist and are one regular file (two hard links).
+bool same_file(std::string_view dos_a, std::string_view dos_b);
+
 // Deletes a file; a missing one is "File not found".
 void delete_file(std::string_view dos_path);
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/faults.h"
 #include "board/recovery.h"
 #include "board/swap.h"
-#include "support/test_board.h"
+#include "host/error.h"
+#include "host/faults.h"
 #include "support/scenario.h"
+#include "support/test_board.h"
 
 namespace zembra::testing {
 namespace {
@@ -105,6 +105,38 @@ TEST(Recovery, ARecordedCircuitNetTableThatIsNoLongerInUseStopsIt) {
   EXPECT_EQ(report.doubt, board::JournalDoubt::kCircuitNetOff);
   EXPECT_TRUE(std::filesystem::exists(board.message_dir() / "ZEMBRA.JNL"));
 }
+
+// A rename made as a link and an unlink, cut short between the two, leaves
+// one file under both names; the next start finishes that rename and then
+// puts the swap back.
+struct HalfMadeRename {
+  int crash_before;  // the swap's rename cut short (the journal's own is the first)
+  const char* from;
+  const char* to;
+};
+
+class HalfMade : public ::testing::TestWithParam<HalfMadeRename> {};
+
+TEST_P(HalfMade, TwoNamesOnOneFileAreFinishedAndTheSwapPutBack) {
+  TestBoard board(named_board(names(12)));
+  const std::string before = snapshot(board.dir());
+  host::arm_fault({host::FaultOp::kRename, GetParam().crash_before, host::Err::kDeviceIOError,
+                   /*crash=*/true});
+  EXPECT_THROW(board.swap(3, 12), host::SimulatedCrash);
+  host::disarm_faults();
+  std::filesystem::create_hard_link(board.message_dir() / GetParam().from,
+                                    board.message_dir() / GetParam().to);
+  board.reopen();
+
+  EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status,
+            board::RecoveryStatus::kRolledBack);
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renames, HalfMade,
+                         ::testing::Values(HalfMadeRename{3, "SFMSG12.PTR", "T.PTR"},
+                                           HalfMadeRename{9, "SFMSG03.IDX", "SFMSG12.IDX"},
+                                           HalfMadeRename{14, "T.IDX", "SFMSG03.IDX"}));
 
 }  // namespace
 }  // namespace zembra::testing
