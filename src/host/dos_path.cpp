@@ -15,6 +15,7 @@
 #include "host/error.h"
 #include "host/faults.h"
 #include "host/path_util.h"
+#include "host/power_loss.h"
 #include "host/text.h"
 
 namespace zembra::host {
@@ -218,6 +219,7 @@ void delete_file(std::string_view dos_path) {
   const std::string host = resolve_host_path(dos_path);
   const std::string where = "delete " + std::string(dos_path);
   check_fault(FaultOp::kUnlink, where);
+  power_loss::before_delete(host);
   int result = unlink(host.c_str());
   if (result == 0 && fault_after(FaultOp::kUnlink)) {
     result = -1;
@@ -239,6 +241,7 @@ void rename_file(std::string_view from, std::string_view to) {
   check_fault(FaultOp::kRename, where);
   const std::string source = resolve_host_path(from);
   const std::string target = resolve_host_path(to);
+  power_loss::before_rename(source, target);
   int result = renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
   if (result == 0 && fault_after(FaultOp::kRename)) {
     result = -1;
@@ -314,6 +317,7 @@ DirectoryListing::~DirectoryListing() {
 
 void replace_host_file(const std::string& from, const std::string& to, const std::string& where) {
   check_fault(FaultOp::kRename, where);
+  power_loss::before_rename(from, to);
   if (std::rename(from.c_str(), to.c_str()) == 0) {
     note_removed(from);
     note_created(to);
@@ -329,6 +333,7 @@ void sync_host_directory(const std::string& dir, const std::string& where) {
   const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) raise_from_errno(errno == ENOENT ? ENOTDIR : errno, where);
   int result = fsync(fd);
+  if (result == 0) power_loss::synced_directory(dir);
   if (result == 0 && fault_after(FaultOp::kSync)) {
     result = -1;
     errno = EIO;

@@ -13,6 +13,7 @@
 #include "host/error.h"
 #include "host/faults.h"
 #include "host/path_util.h"
+#include "host/power_loss.h"
 #include "host/safe_open.h"
 
 namespace zembra::host {
@@ -122,6 +123,7 @@ void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
   off_t offset = record_offset(n, record_length_, where);
   check_fault(FaultOp::kWrite, where);
   if (mode_ == OpenMode::kReadOnly) raise(Err::kPermissionDenied, where);
+  power_loss::before_write(fd_, offset, bytes.size());
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done, offset);
@@ -158,7 +160,9 @@ void RecordFile::truncate_to(long records) {
   const std::string where = "cut " + dos_path_ + " to " + std::to_string(records) + " records";
   check_fault(FaultOp::kWrite, where);
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
-  if (ftruncate(fd_, static_cast<off_t>(records) * static_cast<off_t>(record_length_)) != 0) {
+  const off_t length = static_cast<off_t>(records) * static_cast<off_t>(record_length_);
+  power_loss::before_truncate(fd_, length);
+  if (ftruncate(fd_, length) != 0) {
     raise_from_errno(errno, where);
   }
 }
@@ -177,6 +181,7 @@ void RecordFile::sync() {
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
   // A file opened for reading only has nothing of ours to flush.
   if (fsync(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where);
+  power_loss::synced_file(fd_);
   if (fault_after(FaultOp::kSync)) raise(Err::kDeviceIOError, where);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "host/dos_path.h"
+#include "host/power_loss.h"
 
 namespace zembra::host {
 namespace {
@@ -86,7 +87,10 @@ OpenedFile open_board_file(const std::string& host_path, const std::string& wher
     if (error_number != ENOENT) raise_from_errno(error_number, where);
     const int fd =
         open(host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return {fd, OpenMode::kReadWrite, true};
+    if (fd >= 0) {
+      power_loss::created(host_path);
+      return {fd, OpenMode::kReadWrite, true};
+    }
     // Someone made the name in the meantime: look at what is there now.
     if (errno == EEXIST) continue;
     // With O_CREAT a missing entry can only mean a missing directory.
@@ -102,6 +106,7 @@ int create_new_file(const std::string& host_path, const std::string& where) {
     if (errno == ENOENT) raise(Err::kPathNotFound, where);
     raise_from_errno(errno, where);
   }
+  power_loss::created(host_path);
   return fd;
 }
 

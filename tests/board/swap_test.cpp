@@ -7,8 +7,8 @@
 #include "board/message_base.h"
 #include "board/swap.h"
 #include "host/faults.h"
-#include "support/test_board.h"
 #include "support/scenario.h"
+#include "support/test_board.h"
 
 namespace zembra::testing {
 namespace {
@@ -71,6 +71,18 @@ TEST(Swap, ShortCircuitNetTableGrowsAndGivesAnEmptyEntry) {
   ASSERT_EQ(table.size(), 12u * 16u);
   EXPECT_EQ(table.substr(2 * 16, 16), std::string(16, '\0'));
   EXPECT_EQ(board.entry(12).circuitnet_id(), "SF3-CN");
+}
+
+TEST(Swap, AnUndoCutsALengthenedTableBack) {
+  mkboard::BoardSpec spec = named_board(names(12));
+  spec.circuitnet_entries = 10;
+  TestBoard board(spec);
+  const std::string before = snapshot(board.dir());
+  host::arm_fault({host::FaultOp::kRename, 16});  // the swap's last rename
+  EXPECT_EQ(board.swap(3, 12).status, board::SwapStatus::kPutBack);
+  host::disarm_faults();
+  EXPECT_EQ(read_bytes(board.table_path()).size(), 10u * 16u);
+  EXPECT_EQ(snapshot(board.dir()), before);
 }
 
 TEST(Swap, WithoutCircuitNetTheTableIsNeverCreated) {

@@ -1,0 +1,112 @@
+// A power cut at any moment of a swap, losing any of what was not yet synced
+// (writes since their file's last sync; creates, renames and deletes since
+// their directory's last sync, any later part of them), recovers at the next
+// start to the board exactly as before or exactly as after the swap; and a
+// swap that has returned is on disk.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/recovery.h"
+#include "host/faults.h"
+#include "host/power_loss.h"
+#include "support/scenario.h"
+#include "support/test_board.h"
+
+namespace zembra::testing {
+namespace {
+
+namespace power_loss = host::power_loss;
+
+mkboard::BoardSpec twelve() {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 12; ++i) names.push_back("Area " + std::to_string(i));
+  mkboard::BoardSpec spec = named_board(names);
+  spec.conferences[11].has_hst = false;
+  return spec;
+}
+
+bool swapped(TestBoard& board) {
+  std::string why;
+  return board.record(3) == board.original(11) && board.record(12) == board.original(2) &&
+         board_consistent(board, why);
+}
+
+struct Cut {
+  std::optional<board::SwapResult> told;
+  int pending_dir_ops = 0;      // in the busiest directory
+  int all_pending_dir_ops = 0;  // over all directories
+};
+
+// Runs the swap on a fresh board until the power goes before operation k.
+Cut run_until(TestBoard& board, int k) {
+  Cut cut;
+  power_loss::start(k);
+  try {
+    cut.told = board.swap(3, 12);
+  } catch (const host::SimulatedCrash&) {
+  }
+  cut.pending_dir_ops = power_loss::pending_dir_ops();
+  cut.all_pending_dir_ops = power_loss::all_pending_dir_ops();
+  return cut;
+}
+
+TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
+  int total = 0;
+  {
+    TestBoard board(twelve());
+    run_until(board, 0);
+    total = power_loss::operations();
+    power_loss::stop();
+  }
+  ASSERT_GT(total, 10);
+  int states = 0;
+  for (int k = 1; k <= total + 1; ++k) {
+    Cut probe_cut;
+    {
+      TestBoard probe(twelve());
+      probe_cut = run_until(probe, k);
+      power_loss::stop();
+    }
+    // Nothing lost, everything lost, either kind alone, every prefix of each
+    // directory's operations, and each operation lost on its own.
+    std::vector<power_loss::Loss> losses = {{false, -1}, {true, 0}, {true, -1}, {false, 0}};
+    for (int kept = 1; kept < probe_cut.pending_dir_ops; ++kept) {
+      losses.push_back({true, kept});
+      losses.push_back({false, kept});
+    }
+    for (int alone = 0; alone < probe_cut.all_pending_dir_ops; ++alone) {
+      losses.push_back({true, -1, alone});
+      losses.push_back({false, -1, alone});
+    }
+    for (const power_loss::Loss& loss : losses) {
+      TestBoard board(twelve());
+      const std::string before = snapshot(board.dir());
+      const Cut cut = run_until(board, k);
+      power_loss::cut_power(loss);
+      power_loss::stop();
+      ++states;
+
+      board.reopen();
+      const board::RecoveryResult recovery = board::RecoverInterruptedSwap(board.board());
+      const std::string at = "cut before operation " + std::to_string(k) + ", writes " +
+                             (loss.writes ? "lost" : "kept") + ", directory operations kept " +
+                             std::to_string(loss.dir_ops_kept) + ", lost alone " +
+                             std::to_string(loss.dir_op_lost_alone);
+      EXPECT_NE(recovery.status, board::RecoveryStatus::kLeftAlone)
+          << at << " doubt " << static_cast<int>(recovery.doubt);
+      EXPECT_NE(recovery.status, board::RecoveryStatus::kFailed) << at;
+      const bool as_before = snapshot(board.dir()) == before;
+      EXPECT_TRUE(as_before || swapped(board)) << at << ": a board in between";
+      if (cut.told && cut.told->done()) {
+        EXPECT_TRUE(swapped(board)) << at << ": returned, but not on disk";
+      }
+    }
+  }
+  RecordProperty("states", states);
+}
+
+}  // namespace
+}  // namespace zembra::testing
