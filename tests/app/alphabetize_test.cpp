@@ -2,6 +2,7 @@
 // the progress captions and the report.
 #include <gtest/gtest.h>
 
+#include "host/faults.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {
@@ -100,8 +101,46 @@ TEST(Alphabetize, ARefusedExchangeStopsTheSortAndSaysHowFar) {
   EXPECT_NE(report.find("Sorting stopped"), std::string::npos);
   EXPECT_NE(report.find("SFMSG04.PTR"), std::string::npos);
   EXPECT_NE(report.find("Positions 1 to 1 of 4"), std::string::npos);
+  // Said once, and never that nothing changed: the first exchange stands.
+  EXPECT_EQ(report.find("in order"), report.rfind("in order"));
+  EXPECT_EQ(report.find("Nothing was changed"), std::string::npos);
   EXPECT_EQ(read_bytes(s.file("MSG/SFMSG01.DAT")),
             mkboard::message_file_contents(s.board().conferences[2], "DAT"));
+}
+
+TEST(Alphabetize, AFirstExchangeThatFailsSaysNoPositionIsInOrder) {
+  Scenario s;
+  s.write_board(named({"B", "A"}));
+  std::filesystem::remove(s.file("MSG/SFMSG02.PTR"));
+  std::string report;
+  s.script().key(Key::kEnter).alt('a').key(Key::kEnter).then([&] { report = s.screen().text(); });
+  s.run();
+  EXPECT_NE(report.find("No position was put in order."), std::string::npos) << report;
+  EXPECT_EQ(report.find("1 to 0"), std::string::npos);
+}
+
+TEST(Alphabetize, AnExchangeThatCannotBePutBackSaysWhereTheFilesAre) {
+  Scenario s;
+  s.write_board(named({"C", "D", "A", "B"}));
+  std::string report;
+  s.script()
+      .key(Key::kEnter)
+      .then([] {
+        // The second exchange's sixth rename fails, and so does every one after.
+        host::arm_fault({host::FaultOp::kRename, 16 + 6, host::Err::kDeviceIOError, false,
+                         host::FaultKind::kFailFromThenOn});
+      })
+      .alt('a')
+      .key(Key::kEnter)
+      .then([&] {
+        report = s.screen().text();
+        host::disarm_faults();
+      });
+  s.run();
+  EXPECT_NE(report.find("Putting it back failed too"), std::string::npos) << report;
+  EXPECT_NE(report.find("files are now"), std::string::npos) << report;
+  EXPECT_NE(report.find("the next start puts back"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Every conference kept"), std::string::npos) << report;
 }
 
 }  // namespace
