@@ -313,6 +313,31 @@ TEST(BadFiles, ReadOnlyConferenceFileIsListedAndTheFirstWriteFails) {
   });
 }
 
+TEST(BadFiles, AReadOnlyConferenceFileRefusesASwapAndLeavesNoJournal) {
+  as_unprivileged_user([] {
+    Scenario s;
+    s.write_board(three_conferences(true));
+    std::filesystem::permissions(s.file(kConferenceFile), std::filesystem::perms::owner_read);
+    const std::string before = snapshot(s.dir());
+    std::string shown;
+    s.script()
+        .key(Key::kEnter)
+        .then([&] { s.session().ui.window("Listview").control("LISTBOX").set_list_index(0); })
+        .alt('s')
+        .then([&] { s.session().ui.window("Listview").control("LISTBOX").set_list_index(2); })
+        .alt('s')
+        .type("y")
+        .then([&] { shown = s.screen().text(); })
+        .key(Key::kEnter)
+        .alt('x')
+        .key(Key::kEnter);
+    s.run();
+    EXPECT_NE(shown.find("Swap Not Done"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("cannot be written"), std::string::npos) << shown;
+    EXPECT_EQ(snapshot(s.dir()), before);
+  });
+}
+
 TEST(BadFiles, NulBytesInThePathFileAreDropped) {
   Scenario s;
   s.write_board(three_conferences(true));

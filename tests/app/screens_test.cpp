@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/windows/define_all.h"
-#include "app/windows/about/handlers.h"
 #include "app/session.h"
+#include "app/windows/about/handlers.h"
+#include "app/windows/define_all.h"
 #include "support/temp_dir.h"
 #include "toolkit/scripted_backend.h"
 

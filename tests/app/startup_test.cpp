@@ -1,8 +1,8 @@
 // Start-up, the File Locations window and the ends of a run.
 #include <gtest/gtest.h>
 
-#include "host/error.h"
 #include "app/windows/file_locations/handlers.h"
+#include "host/error.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {

@@ -2,9 +2,9 @@
 
 #include <numeric>
 
-#include "board/record_files.h"
 #include "board/circuitnet_entry.h"
 #include "board/conference_record.h"
+#include "board/record_files.h"
 #include "host/error.h"
 #include "support/temp_dir.h"
 

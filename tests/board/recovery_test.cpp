@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/journal.h"
 #include "board/recovery.h"
 #include "board/swap.h"
 #include "host/error.h"
@@ -137,6 +139,90 @@ INSTANTIATE_TEST_SUITE_P(Renames, HalfMade,
                          ::testing::Values(HalfMadeRename{3, "SFMSG12.PTR", "T.PTR"},
                                            HalfMadeRename{9, "SFMSG03.IDX", "SFMSG12.IDX"},
                                            HalfMadeRename{14, "T.IDX", "SFMSG03.IDX"}));
+
+// Journals somebody else could have put there, each with a valid checksum:
+// none may make the program write anything.
+struct Forgery {
+  const char* what;
+  std::function<void(board::Journal&, TestBoard&)> forge;
+};
+
+class ForgedJournal : public ::testing::TestWithParam<Forgery> {};
+
+TEST_P(ForgedJournal, IsLeftAloneAndNothingIsWritten) {
+  TestBoard board(named_board(names(12)));
+  board::Journal j;
+  j.x = 3;
+  j.y = 12;
+  j.record_x = board.record(3);
+  j.record_y = board.record(12);
+  j.circuitnet = true;
+  j.entry_count = 12;
+  j.entry_x = board.entry(3);
+  j.entry_y = board.entry(12);
+  j.hst_x = j.hst_y = true;
+  GetParam().forge(j, board);
+  const std::string path = board.message_dir().string() + "/ZEMBRA.JNL";
+  board::JournalFile::publish(board.message_dir().string() + "/ZEMBRA.JNT", path, j);
+  const std::string before = snapshot(board.dir());
+
+  EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status, board::RecoveryStatus::kLeftAlone);
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ForgedJournal,
+    ::testing::Values(Forgery{"one conference with itself",
+                              [](board::Journal& j, TestBoard& b) {
+                                j.y = 3;
+                                j.record_y = b.record(3);
+                              }},
+                      Forgery{"a conference past the file",
+                              [](board::Journal& j, TestBoard&) { j.y = 4000; }},
+                      Forgery{"records of other conferences",
+                              [](board::Journal& j, TestBoard& b) { j.record_x = b.record(5); }},
+                      Forgery{"entries of other conferences",
+                              [](board::Journal& j, TestBoard& b) { j.entry_x = b.entry(5); }}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST(Recovery, AGiantJournalIsNeverReadIntoMemory) {
+  TestBoard board(named_board(names(3)));
+  const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
+  write_bytes(journal, "ZEMBRJNL");
+  std::filesystem::resize_file(journal, 8ull << 30);  // sparse: 8 GB of nothing
+  const board::RecoveryResult result = board::RecoverInterruptedSwap(board.board());
+  EXPECT_EQ(result.status, board::RecoveryStatus::kLeftAlone);
+  EXPECT_EQ(result.doubt, board::JournalDoubt::kSize);
+  EXPECT_TRUE(std::filesystem::exists(journal));
+}
+
+TEST(Recovery, AJournalOfAnotherUserIsNotActedOn) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+  TestBoard board(named_board(names(12)));
+  cut_short(board);
+  const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
+  ASSERT_EQ(chown(journal.c_str(), 65534, 65534), 0);
+  const std::string before = snapshot(board.dir());
+  const board::RecoveryResult result = board::RecoverInterruptedSwap(board.board());
+  EXPECT_EQ(result.status, board::RecoveryStatus::kLeftAlone);
+  EXPECT_EQ(result.doubt, board::JournalDoubt::kNotOurs);
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+TEST(Recovery, AJournalThatIsALinkIsNotFollowed) {
+  TestBoard board(named_board(names(3)));
+  write_bytes(board.dir() / "victim", "root's file");
+  std::filesystem::create_symlink(board.dir() / "victim", board.message_dir() / "ZEMBRA.JNL");
+  const board::RecoveryResult result = board::RecoverInterruptedSwap(board.board());
+  EXPECT_EQ(result.status, board::RecoveryStatus::kLeftAlone);
+  EXPECT_EQ(read_bytes(board.dir() / "victim"), "root's file");
+  // And while it is there, no swap runs.
+  EXPECT_EQ(board.swap(1, 2).obstacle, board::Obstacle::kJournalPresent);
+}
 
 }  // namespace
 }  // namespace zembra::testing

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "host/faults.h"
 #include "board/sort.h"
-#include "support/test_board.h"
+#include "host/faults.h"
 #include "support/scenario.h"
+#include "support/test_board.h"
 
 namespace zembra::testing {
 namespace {

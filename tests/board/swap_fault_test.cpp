@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/faults.h"
 #include "board/recovery.h"
 #include "board/swap.h"
-#include "support/test_board.h"
+#include "host/error.h"
+#include "host/faults.h"
 #include "support/scenario.h"
+#include "support/test_board.h"
 
 namespace zembra::testing {
 namespace {
