@@ -157,5 +157,58 @@ TEST(SwapCommand, AMissingMessageFileRefusesTheSwapAndChangesNothing) {
   EXPECT_EQ(snapshot(s.dir()), before);
 }
 
+// Line k of the list is conference k: from line 1000 on, the first four
+// characters of a line no longer hold its number.
+TEST(SwapCommand, LinesFromOneThousandOnActOnTheirOwnConferences) {
+  Scenario s;
+  s.write_board(board_of(1001));
+  std::string area_number;
+  s.script().key(Key::kEnter);
+  select(s, 1000);
+  s.script()
+      .alt('e')
+      .then([&] { area_number = s.session().ui.window("Main").control("SF_DATA", 102).text(); })
+      .alt('x');
+  select(s, 4);
+  s.script().alt('s');
+  select(s, 999);
+  s.script()
+      .alt('s')
+      .then([&] { EXPECT_TRUE(s.screen().contains(" 1000  Conference 1000")); })
+      .key(Key::kEnter);
+  s.run();
+  EXPECT_EQ(area_number, " 1001");
+  const std::string records = read_bytes(s.file("SF/SFMCONF.DAT"));
+  const auto description = [&records](int n) {
+    return records.substr(static_cast<std::size_t>(n - 1) * 128 + 4, 15);
+  };
+  EXPECT_EQ(description(5), "Conference 1000");
+  EXPECT_EQ(description(1000).substr(0, 12), "Conference 5");
+  EXPECT_EQ(description(100).substr(0, 14), "Conference 100");
+}
+
+// A Save rebuilds the list and clears its selection; a source chosen before
+// stays, and Swap without a selected line only gives the list the focus.
+TEST(SwapCommand, ASourceChosenBeforeAnEditorSaveStillSwaps) {
+  Scenario s;
+  s.write_board(board_of(4));
+  s.script().key(Key::kEnter);
+  select(s, 1);
+  s.script().alt('s').alt('e').alt('s').key(Key::kEnter).alt('x').alt('s').then([&] {
+    EXPECT_EQ(marker(s, 1), "DESTINATION");
+    EXPECT_FALSE(s.screen().contains("Are You Really Sure?"));
+  });
+  select(s, 2);
+  s.script()
+      .alt('s')
+      .then([&] { EXPECT_TRUE(s.screen().contains("Are You Really Sure?")); })
+      .key(Key::kEnter)
+      .then([&] {
+        EXPECT_TRUE(listbox(s).item(1).starts_with(" 2  Conference 3 "));
+        EXPECT_TRUE(listbox(s).item(2).starts_with(" 3  Conference 2 "));
+      });
+  s.run();
+}
+
 }  // namespace
 }  // namespace zembra::testing
