@@ -1,11 +1,21 @@
 #pragma once
-// SIGTERM and SIGHUP only set a flag; the event loop reads it between events,
-// so a signal never lands inside a swap.
+// The signals that end a run (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
+// SIGUSR1, SIGUSR2, SIGALRM) only set a flag; the event loop reads it between
+// events, so a signal never lands inside a swap.
+#include <span>
+
 namespace zembra::host {
 
+// The signals above, in that order.
+std::span<const int> termination_signals();
+// Installs the handlers; before the terminal library starts, so that it
+// leaves them alone and installs none of its own.
 void install_termination_handlers();
 bool termination_requested();
-int termination_signal();          // the signal that asked, 0 when none
+int termination_signal();  // the first signal that asked, 0 when none
+// Asks for the end of the run as the signal would; the terminal backend does
+// this as for SIGHUP when the terminal's input ends or hangs up.
+void request_termination(int signal_number);
 void clear_termination_request();  // for tests
 
 }  // namespace zembra::host
