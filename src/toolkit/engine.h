@@ -85,7 +85,9 @@ struct Ui::State {
   void press_access_key(const WindowPtr& window, std::uint8_t key);
   void answer_box(const WindowPtr& box, int code);
   void close_by_operator(const WindowPtr& window);
-  int message_box(std::string_view message, MessageBoxKind kind, std::string_view title);
+  int message_box(std::string_view message, MessageBoxKind kind, std::string_view title,
+                  bool keys_help = false);
+  void show_keys_help(const WindowPtr& window);
 
   // Drawing.
   void touch(Window& window, Dirty level);

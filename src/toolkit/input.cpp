@@ -37,13 +37,6 @@ int character_of(const InputEvent& e) {
   }
 }
 
-bool has_binding(const Window& w, int control, EventKind event) {
-  if (!w.bindings) return false;
-  return std::any_of(w.bindings->begin(), w.bindings->end(), [&](const Binding& b) {
-    return b.event == event && same_name(b.control, w.controls[control].name);
-  });
-}
-
 // The control under a cell of the window, what is drawn last first.
 int control_at(const Window& w, int col, int row) {
   const int n = static_cast<int>(w.controls.size());
@@ -79,6 +72,10 @@ void Ui::State::handle_key(const WindowPtr& window, const InputEvent& event) {
     if (choose || event.key == Key::kEscape || (event.alt && is_space(event)))
       window->menu_open = false;
     if (choose) close_by_operator(window);
+    return;
+  }
+  if (event.key == Key::kF1 && !event.alt && !event.ctrl) {
+    show_keys_help(window);
     return;
   }
   if (event.key == Key::kF4 && (event.ctrl || event.alt)) {

@@ -22,6 +22,7 @@ enum class Key {
   kEnd,
   kPageUp,
   kPageDown,
+  kF1,  // shows the keys of the active window
   kF4,
   kSpace,  // Space is also delivered as kChar ' '; kSpace is for Alt+Space
 };
@@ -33,7 +34,7 @@ struct InputEvent {
     kKey,
     kMouse,
     kResize,
-    kTerminate,   // SIGTERM or SIGHUP arrived: end the run cleanly
+    kTerminate,   // a termination signal arrived, or the terminal went: end the run
     kEndOfInput,  // a scripted run has no events left
     kNothing,     // no input; the loop just looks at its windows again
   };

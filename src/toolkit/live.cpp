@@ -107,4 +107,11 @@ bool usable(const Window& window, int position) {
   return true;
 }
 
+bool has_binding(const Window& window, int position, EventKind event) {
+  if (!window.bindings) return false;
+  return std::any_of(window.bindings->begin(), window.bindings->end(), [&](const Binding& b) {
+    return b.event == event && same_name(b.control, window.controls[position].name);
+  });
+}
+
 }  // namespace zembra::toolkit

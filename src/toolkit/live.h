@@ -57,7 +57,8 @@ struct Window {
   bool menu_open = false;
   bool min_max_buttons = true;
   std::optional<MessageBoxKind> box;
-  int answer = 0;  // message box: the code once answered
+  int answer = 0;          // message box: the code once answered
+  bool keys_help = false;  // the box F1 shows
   // The window drawn in its own coordinates; re-painted only when dirty.
   std::vector<Cell> image;
   Dirty dirty = Dirty::kFull;
@@ -72,6 +73,9 @@ void place_controls(Window& window);
 // Effective state: a control inside a hidden or disabled frame is too.
 bool shown(const Window& window, int position);
 bool usable(const Window& window, int position);
+
+// Whether the program handles the event of the control at position.
+bool has_binding(const Window& window, int position, EventKind event);
 
 bool same_name(std::string_view a, std::string_view b);
 // "Window.Control" or "Window.Control(3)", for run-time error messages.

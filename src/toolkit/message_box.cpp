@@ -87,8 +87,10 @@ WindowPtr build_box(std::string_view message, MessageBoxKind kind, std::string_v
 
 }  // namespace
 
-int Ui::State::message_box(std::string_view message, MessageBoxKind kind, std::string_view title) {
+int Ui::State::message_box(std::string_view message, MessageBoxKind kind, std::string_view title,
+                           bool keys_help) {
   const WindowPtr box = build_box(message, kind, title);
+  box->keys_help = keys_help;
   box->visible = true;
   box->modal = true;
   windows.push_back(box);
