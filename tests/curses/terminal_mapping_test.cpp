@@ -51,6 +51,9 @@ TEST(Keys, CursesCodesBecomeKeys) {
       {KEY_F(4), true, Key::kF4, true, false},    // Esc, then F4
       {KEY_F(28), false, Key::kF4, false, true},  // Ctrl+F4
       {KEY_F(52), false, Key::kF4, true, false},  // Alt+F4
+      {KEY_F(1), false, Key::kF1, false, false},
+      {KEY_FIND, false, Key::kHome, false, false},  // a VT220's Home
+      {KEY_SELECT, false, Key::kEnd, false, false},
   };
   for (const Case& c : cases) {
     const std::optional<InputEvent> event = key_event(c.code, c.alt);
@@ -60,6 +63,7 @@ TEST(Keys, CursesCodesBecomeKeys) {
     EXPECT_EQ(event->ctrl, c.event_ctrl) << c.code;
   }
   EXPECT_FALSE(key_event(KEY_F(9), false));
+  EXPECT_FALSE(key_event(KEY_F(2), false));  // read whole, and of no use
 }
 
 TEST(Keys, CharactersBecomeTheirDosBytesOrAreRefused) {

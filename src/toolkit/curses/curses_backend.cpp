@@ -1,19 +1,26 @@
 #include "toolkit/curses/curses_backend.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/signals.h"
 #include "host/text.h"
+#include "toolkit/curses/escape_tail.h"
+#include "toolkit/curses/key_forms.h"
 #include "toolkit/curses/keys.h"
 #include "toolkit/curses/palette.h"
+#include "toolkit/curses/terminal_check.h"
 #include "toolkit/curses/wide_curses.h"
 
 namespace zembra::toolkit {
@@ -30,18 +37,30 @@ constexpr int kMinRows = 24;
 constexpr std::string_view kSizeNotice =
     "Please make this terminal at least 80 x 24 to use Zembra.";
 
+// Bytes 128-255 are the terminal's own characters, not to be shown as M-x.
+constexpr int kAllEightBitBytes = 2;
+
 bool utf8_locale() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-// Glyphs need a UTF-8 locale; when the user's is not one, C.UTF-8 is.
-// Numbers keep the C conventions whatever the locale, so that no decimal
-// comma creeps into the number texts.
-void choose_locale() {
+// The user's locale decides the default form: UTF-8 glyphs when its
+// character set is UTF-8, plain ASCII otherwise. For CP437 bytes curses
+// works in the C locale, where it passes bytes of 128 and more through as
+// they are. Numbers keep the C conventions whatever the locale, so that no
+// decimal comma creeps into the number texts.
+OutputForm choose_locale(OutputForm asked) {
   std::setlocale(LC_ALL, "");
-  if (!utf8_locale()) std::setlocale(LC_ALL, "C.UTF-8");
+  OutputForm form = asked;
+  if (form == OutputForm::kAuto) form = utf8_locale() ? OutputForm::kUtf8 : OutputForm::kAscii;
+  if (form == OutputForm::kCp437) std::setlocale(LC_CTYPE, "C");
   std::setlocale(LC_NUMERIC, "C");
+  return form;
+}
+
+bool hung_up(short events) {
+  return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 }  // namespace
@@ -72,7 +91,7 @@ struct CursesBackend::Curses {
     return next_pair++;
   }
 
-  void put(int col, int row, const Cell& cell) {
+  void put(int col, int row, const Cell& cell, OutputForm form) {
     curses_ui::Look look = curses_ui::look_of(cell.fore, cell.back, colours);
     short pair = 0;
     if (colours > 0) {
@@ -82,9 +101,9 @@ struct CursesBackend::Curses {
         look = curses_ui::look_of(cell.fore, cell.back, 0);
       }
     }
-    // Every byte is drawn as its glyph, never sent as itself: a control byte
-    // from a file cannot reach the terminal.
-    const std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(host::cp437_to_unicode(cell.ch)),
+    // Every byte is drawn as a glyph, never sent as a control: a control
+    // byte from a file cannot reach the terminal.
+    const std::array<wchar_t, 2> glyph = {static_cast<wchar_t>(curses_ui::glyph(cell.ch, form)),
                                           L'\0'};
     cchar_t wide;
     setcchar(&wide, glyph.data(), attributes(look), pair, nullptr);
@@ -93,7 +112,12 @@ struct CursesBackend::Curses {
 };
 
 CursesBackend::CursesBackend(const Terminal& terminal) : curses_(std::make_unique<Curses>()) {
-  choose_locale();
+  input_fd_ = fileno(terminal.in);
+  if (std::optional<std::string> problem =
+          curses_ui::terminal_problem(input_fd_, fileno(terminal.out), terminal.type)) {
+    throw TerminalUnavailable(*problem);
+  }
+  form_ = choose_locale(terminal.form);
   const bool user_escdelay = std::getenv("ESCDELAY") != nullptr;
   curses_->screen = newterm(terminal.type, terminal.out, terminal.in);
   if (curses_->screen == nullptr) {
@@ -102,16 +126,17 @@ CursesBackend::CursesBackend(const Terminal& terminal) : curses_(std::make_uniqu
         "cannot use the terminal (TERM=" + std::string(type != nullptr ? type : "") + ")");
   }
   set_term(curses_->screen);
+  if (form_ == OutputForm::kCp437) use_legacy_coding(kAllEightBitBytes);
   if (!user_escdelay) set_escdelay(kEscDelayMs);
+  curses_ui::define_common_key_forms();
   // Raw: Ctrl+C, Ctrl+Z and Ctrl+S are plain keys, so nothing but the
-  // program's own Exit (or SIGTERM/SIGHUP, taken between events) can stop it
-  // in the middle of a swap.
+  // program's own Exit (or a signal, taken between events) can stop it in
+  // the middle of a swap.
   raw();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  wtimeout(stdscr, kPollMs);
   if (has_colors() && start_color() == OK) curses_->colours = COLORS;
   // Presses and releases only: the toolkit tells clicks and double-clicks
   // apart itself.
@@ -158,7 +183,7 @@ void CursesBackend::draw() {
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < Screen::kWidth; ++col) {
       const Cell& cell = last_.at(col, row);
-      if (!drawn_ || drawn_->at(col, row) != cell) curses_->put(col, row, cell);
+      if (!drawn_ || drawn_->at(col, row) != cell) curses_->put(col, row, cell, form_);
     }
   }
   drawn_ = last_;
@@ -199,10 +224,80 @@ InputEvent CursesBackend::next_event() {
   }
 }
 
+int CursesBackend::read_code(unsigned& code, int timeout_ms) {
+  wtimeout(stdscr, timeout_ms);
+  if (form_ != OutputForm::kCp437) {
+    wint_t wide = 0;
+    const int kind = get_wch(&wide);
+    code = static_cast<unsigned>(wide);
+    return kind;
+  }
+  const int byte_or_key = getch();
+  if (byte_or_key == ERR) return ERR;
+  if (byte_or_key >= KEY_MIN) {
+    code = static_cast<unsigned>(byte_or_key);
+    return KEY_CODE_YES;
+  }
+  // A CP437 terminal's byte; taken from here on as the character it shows.
+  const auto byte = static_cast<std::uint8_t>(byte_or_key);
+  code = byte < 0x80 ? byte : static_cast<unsigned>(host::cp437_to_unicode(byte));
+  return OK;
+}
+
+void CursesBackend::unread_code(int kind, unsigned code) {
+  if (kind == KEY_CODE_YES) {
+    ungetch(static_cast<int>(code));
+  } else if (form_ == OutputForm::kCp437) {
+    const std::optional<std::uint8_t> byte =
+        code < 0x80 ? static_cast<std::uint8_t>(code) : host::unicode_to_cp437(code);
+    if (byte) ungetch(*byte);
+  } else {
+    unget_wch(static_cast<wchar_t>(code));
+  }
+}
+
+// Waits for the terminal to have input; false when the poll interval passed,
+// a signal came or the terminal hung up (which asks for the end of the run).
+bool CursesBackend::wait_for_input() {
+  pollfd input{.fd = input_fd_, .events = POLLIN, .revents = 0};
+  if (poll(&input, 1, kPollMs) <= 0) return false;
+  if (hung_up(input.revents)) {
+    host::request_termination(SIGHUP);
+    return false;
+  }
+  return true;
+}
+
+// Curses found nothing to read although the terminal said there was input:
+// end of file, or a read that failed.
+bool CursesBackend::input_ended() const {
+  pollfd input{.fd = input_fd_, .events = POLLIN, .revents = 0};
+  if (poll(&input, 1, 0) <= 0) return false;
+  if (hung_up(input.revents)) return true;
+  int waiting = 0;
+  return ioctl(input_fd_, FIONREAD, &waiting) != 0 || waiting == 0;
+}
+
 std::optional<InputEvent> CursesBackend::read_one() {
-  wint_t code = 0;
-  const int kind = get_wch(&code);
-  if (kind == ERR) return std::nullopt;  // the poll interval passed, or a signal
+  unsigned code = 0;
+  // What curses holds already, or what has arrived, before waiting: curses
+  // may have read ahead of the terminal's queue.
+  int kind = read_code(code, 0);
+  if (kind == ERR) {
+    if (!wait_for_input()) return std::nullopt;
+    kind = read_code(code, 0);
+    if (kind == ERR) {
+      if (input_ended()) host::request_termination(SIGHUP);
+      return std::nullopt;
+    }
+  }
+  std::optional<InputEvent> event = decode(kind, code);
+  // Behind the size notice nothing may be done blind.
+  if (event && event->type != InputEvent::Type::kResize && too_small()) return std::nullopt;
+  return event;
+}
+
+std::optional<InputEvent> CursesBackend::decode(int kind, unsigned code) {
   if (kind == KEY_CODE_YES) {
     if (code == KEY_RESIZE) {
       drawn_.reset();
@@ -215,55 +310,84 @@ std::optional<InputEvent> CursesBackend::read_one() {
     return curses_ui::key_event(static_cast<int>(code), false);
   }
   if (code == 0x1B) return read_after_escape();
-  std::optional<InputEvent> event = curses_ui::char_event(static_cast<char32_t>(code), false);
-  if (!event && code >= 0x20) beep();  // a character with no CP437 byte
+  return typed(code, false);
+}
+
+std::optional<InputEvent> CursesBackend::typed(unsigned code, bool alt) {
+  std::optional<InputEvent> event = curses_ui::char_event(static_cast<char32_t>(code), alt);
+  // A character with no CP437 byte is refused, audibly unless the notice
+  // shows.
+  if (!event && code >= 0x20 && !too_small()) beep();
   return event;
 }
 
 // Alt+key arrives as Esc followed at once by the key; Esc alone is Escape.
+// A control sequence curses does not know is read to its end and dropped.
 std::optional<InputEvent> CursesBackend::read_after_escape() {
-  wtimeout(stdscr, get_escdelay());
-  wint_t code = 0;
-  const int kind = get_wch(&code);
-  wtimeout(stdscr, kPollMs);
-  std::optional<InputEvent> escape = curses_ui::char_event(0x1B, false);
+  const std::optional<InputEvent> escape = curses_ui::char_event(0x1B, false);
+  unsigned code = 0;
+  int kind = read_code(code, get_escdelay());
   if (kind == ERR) return escape;
   if (kind == KEY_CODE_YES) {
     if (code == KEY_RESIZE || code == KEY_MOUSE) {
-      ungetch(static_cast<int>(code));
+      unread_code(kind, code);
       return escape;
     }
     return curses_ui::key_event(static_cast<int>(code), true);
   }
-  if (code == 0x1B) {
-    unget_wch(static_cast<wchar_t>(code));
-    return escape;
+  curses_ui::EscapeTail tail;
+  if (tail.feed(static_cast<int>(code)) == curses_ui::EscapeTail::Step::kNotPart) {
+    if (code == 0x1B) {
+      unread_code(kind, code);
+      return escape;
+    }
+    return typed(code, true);
   }
-  std::optional<InputEvent> event = curses_ui::char_event(static_cast<char32_t>(code), true);
-  if (!event && code >= 0x20) beep();
-  return event;
+  const unsigned introducer = code;
+  // ESC [ or ESC O with nothing behind it in time was typed: Alt+[, Alt+O.
+  auto ended_early = [&] { return tail.taken() == 1 ? typed(introducer, true) : std::nullopt; };
+  for (;;) {
+    kind = read_code(code, get_escdelay());
+    if (kind == ERR) return ended_early();
+    if (kind == KEY_CODE_YES) {
+      unread_code(kind, code);
+      return ended_early();
+    }
+    switch (tail.feed(static_cast<int>(code))) {
+      case curses_ui::EscapeTail::Step::kDone:
+        return std::nullopt;
+      case curses_ui::EscapeTail::Step::kNotPart:
+        unread_code(kind, code);
+        return ended_early();
+      case curses_ui::EscapeTail::Step::kMore:
+        break;
+    }
+  }
 }
 
 std::optional<InputEvent> CursesBackend::read_mouse() {
+  // Reports that arrived in one read (a press and its release over a slow
+  // link) are all queued; curses hands them back newest first.
+  std::vector<MEVENT> reports;
   MEVENT report;
-  if (getmouse(&report) != OK) return std::nullopt;
-  if (too_small() || report.x < 0 || report.x >= Screen::kWidth || report.y < 0 ||
-      report.y >= Screen::kHeight) {
-    return std::nullopt;
+  while (getmouse(&report) == OK) reports.push_back(report);
+  if (too_small()) return std::nullopt;
+  for (auto it = reports.rbegin(); it != reports.rend(); ++it) {
+    if (it->x < 0 || it->x >= Screen::kWidth || it->y < 0 || it->y >= Screen::kHeight) continue;
+    InputEvent event;
+    event.type = InputEvent::Type::kMouse;
+    event.col = it->x;
+    event.row = it->y;
+    auto with = [&event](MouseAction action) {
+      InputEvent e = event;
+      e.mouse = action;
+      return e;
+    };
+    if (it->bstate & BUTTON1_PRESSED) pending_.push_back(with(MouseAction::kPress));
+    if (it->bstate & BUTTON1_RELEASED) pending_.push_back(with(MouseAction::kRelease));
+    if (it->bstate & BUTTON4_PRESSED) pending_.push_back(with(MouseAction::kWheelUp));
+    if (it->bstate & BUTTON5_PRESSED) pending_.push_back(with(MouseAction::kWheelDown));
   }
-  InputEvent event;
-  event.type = InputEvent::Type::kMouse;
-  event.col = report.x;
-  event.row = report.y;
-  auto with = [&event](MouseAction action) {
-    InputEvent e = event;
-    e.mouse = action;
-    return e;
-  };
-  if (report.bstate & BUTTON1_PRESSED) pending_.push_back(with(MouseAction::kPress));
-  if (report.bstate & BUTTON1_RELEASED) pending_.push_back(with(MouseAction::kRelease));
-  if (report.bstate & BUTTON4_PRESSED) pending_.push_back(with(MouseAction::kWheelUp));
-  if (report.bstate & BUTTON5_PRESSED) pending_.push_back(with(MouseAction::kWheelDown));
   if (pending_.empty()) return std::nullopt;
   const InputEvent first = pending_.front();
   pending_.pop_front();

@@ -16,24 +16,37 @@ InputEvent key(Key k, bool alt, bool ctrl = false) {
   return event;
 }
 
-// xterm-style terminfo numbers the modified function keys on: F13-F24 with
-// Shift, F25-F36 with Ctrl, F49-F60 with Alt.
-constexpr int kCtrlF4 = 28;
-constexpr int kAltF4 = 52;
-
 constexpr std::pair<int, Key> kKeys[] = {
-    {KEY_BTAB, Key::kBackTab},   {KEY_ENTER, Key::kEnter}, {KEY_BACKSPACE, Key::kBackspace},
-    {KEY_DC, Key::kDelete},      {KEY_IC, Key::kInsert},   {KEY_UP, Key::kUp},
-    {KEY_DOWN, Key::kDown},      {KEY_LEFT, Key::kLeft},   {KEY_RIGHT, Key::kRight},
-    {KEY_HOME, Key::kHome},      {KEY_END, Key::kEnd},     {KEY_PPAGE, Key::kPageUp},
-    {KEY_NPAGE, Key::kPageDown}, {KEY_F(4), Key::kF4},
+    {KEY_BTAB, Key::kBackTab},
+    {KEY_ENTER, Key::kEnter},
+    {KEY_BACKSPACE, Key::kBackspace},
+    {KEY_DC, Key::kDelete},
+    {KEY_IC, Key::kInsert},
+    {KEY_UP, Key::kUp},
+    {KEY_DOWN, Key::kDown},
+    {KEY_LEFT, Key::kLeft},
+    {KEY_RIGHT, Key::kRight},
+    {KEY_HOME, Key::kHome},
+    {KEY_END, Key::kEnd},
+    {KEY_PPAGE, Key::kPageUp},
+    {KEY_NPAGE, Key::kPageDown},
+    {KEY_F(1), Key::kF1},
+    {KEY_F(4), Key::kF4},
+    // A VT220 calls the keys where Home and End sit Find and Select; the
+    // keypad's corners are Home, End, PgUp and PgDn.
+    {KEY_FIND, Key::kHome},
+    {KEY_SELECT, Key::kEnd},
+    {KEY_A1, Key::kHome},
+    {KEY_C1, Key::kEnd},
+    {KEY_A3, Key::kPageUp},
+    {KEY_C3, Key::kPageDown},
 };
 
 }  // namespace
 
 std::optional<InputEvent> key_event(int code, bool alt) {
-  if (code == KEY_F(kCtrlF4)) return key(Key::kF4, alt, true);
-  if (code == KEY_F(kAltF4)) return key(Key::kF4, true);
+  if (code == KEY_F(kCtrlF4Number)) return key(Key::kF4, alt, true);
+  if (code == KEY_F(kAltF4Number)) return key(Key::kF4, true);
   for (const auto& [curses_code, k] : kKeys) {
     if (code == curses_code) return key(k, alt);
   }
