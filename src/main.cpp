@@ -2,10 +2,10 @@
 // the ways a run ends into exit codes.
 #include <cstdio>
 #include <exception>
-#include <string_view>
 
 #include "app/session.h"
 #include "app/windows/define_all.h"
+#include "command_line.h"
 #include "host/bell.h"
 #include "host/error.h"
 #include "host/signals.h"
@@ -16,12 +16,7 @@
 namespace {
 
 constexpr int kRuntimeErrorExit = 255;
-constexpr int kUsageExit = 2;
 constexpr int kNoTerminalExit = 1;
-
-constexpr std::string_view kUsage =
-    "Usage: zembra [--help | --version]\n"
-    "Run it in the directory that holds ZCONFIG.CFG, in a terminal of at least 80 x 24.\n";
 
 // The console bell rings the terminal only while the terminal is ours.
 class BellOnTerminal {
@@ -34,10 +29,10 @@ class BellOnTerminal {
   BellOnTerminal& operator=(const BellOnTerminal&) = delete;
 };
 
-int run() {
+int run(const zembra::WindowOptions& options) {
   // The backend is the terminal's guard: whichever way this scope is left,
   // the terminal is restored before anything is reported.
-  zembra::toolkit::CursesBackend terminal;
+  zembra::toolkit::CursesBackend terminal({.form = options.form});
   const BellOnTerminal bell(terminal);
   zembra::toolkit::Ui ui(terminal);
   zembra::app::Session session(ui);
@@ -48,30 +43,20 @@ int run() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::fputs(kUsage.data(), stdout);
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::puts("zembra " ZEMBRA_VERSION);
-      return 0;
-    }
-    std::fputs(kUsage.data(), stderr);
-    return kUsageExit;
-  }
+  const zembra::CommandLine command_line = zembra::parse_command_line(argc, argv);
+  if (command_line.exit_code) return *command_line.exit_code;
 
+  // Before the terminal library starts, so that it keeps its hands off them.
   zembra::host::install_termination_handlers();
   try {
-    return run();
+    return run(command_line.windows);
   } catch (const zembra::host::RuntimeError& error) {
     // Where an error happened may name a path typed by the operator or read
     // from the path file; it is shown as glyphs, never as raw control bytes.
     std::fprintf(stderr, "%s\n", zembra::host::cp437_to_utf8(error.what()).c_str());
     return kRuntimeErrorExit;
   } catch (const zembra::toolkit::TerminalUnavailable& error) {
-    std::fprintf(stderr, "zembra: %s\n", error.what());
+    std::fprintf(stderr, "zembra: cannot draw the windows: %s\n", error.what());
     return kNoTerminalExit;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zembra: %s\n", error.what());

@@ -1,0 +1,98 @@
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string_view>
+
+namespace zembra {
+namespace {
+
+constexpr int kUsageExit = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: zembra [--help | --version] [--cp437 | --ascii]\n"
+    "Run 'zembra --help' for the options, the keys and the exit codes.\n";
+
+constexpr std::string_view kFooter =
+    R"(Zembra lists, swaps, sorts and edits the message conferences of a board.
+It reads the board's paths from ZCONFIG.CFG in the current directory; without
+that file its File Locations window asks for them and writes it there.
+It needs a terminal of at least 80 x 24. Without --cp437 or --ascii it draws
+UTF-8 glyphs when the locale's character set is UTF-8, plain ASCII otherwise.
+
+Keys:
+  Tab, Shift+Tab    next, previous control
+  Alt+letter        the button or option whose caption has that letter
+                    underlined (Esc, then the letter, does the same; the
+                    letter alone while the focus is on a button)
+  Enter             presses the focused button; on a list line it is Swap;
+                    in a text box it presses the window's default button
+  Space             presses the focused button, selects the focused option
+  arrows, PgUp, PgDn, Home, End
+                    move in the list, between two options, in a text box
+  Backspace, Delete, typing
+                    edit the focused text box
+  Esc               answers an OK box
+  Alt+Space         the window's control menu (its Close closes the window)
+  Ctrl+F4, Alt+F4   close the active window
+  F1                the keys of the active window
+  mouse             click a button, a line, a text box or an option;
+                    double-click a list line to Swap; the wheel scrolls
+
+Exit codes:
+  0                 Exit, or the last window closed
+  1                 no usable terminal: standard input or output is not a
+                    terminal, or TERM is unset, unknown or cannot move the
+                    cursor
+  2                 a usage error
+  128 + n           signal n ended the run, between two actions and never
+                    inside a swap: 129 SIGHUP (also when the terminal's input
+                    ends or hangs up), 130 SIGINT, 131 SIGQUIT, 138 SIGUSR1,
+                    140 SIGUSR2, 141 SIGPIPE, 142 SIGALRM, 143 SIGTERM
+  255               a run-time error; its message is on standard error)";
+
+}  // namespace
+
+CommandLine parse_command_line(int argc, char** argv) {
+  CLI::App app{"", "zembra"};
+  // --help is an ordinary flag, so that anything else beside it is refused
+  // like any other usage error instead of being passed over.
+  app.set_help_flag();
+  bool help = false;
+  bool version = false;
+  bool cp437 = false;
+  bool ascii = false;
+  app.add_flag("--help", help, "Print this help and exit");
+  app.add_flag("--version", version, "Print the version and exit");
+  app.add_flag("--cp437", cp437, "Send each cell as its code page 437 byte (BBS terminals)");
+  app.add_flag("--ascii", ascii, "Draw with plain ASCII (terminals with neither UTF-8 nor CP437)");
+  app.footer(std::string(kFooter));
+  app.get_formatter()->column_width(14);
+
+  CommandLine result;
+  auto usage_error = [&result](const char* what) {
+    std::fprintf(stderr, "zembra: %s\n%s", what, kUsage.data());
+    result.exit_code = kUsageExit;
+    return result;
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return usage_error(error.what());
+  }
+  if (cp437 && ascii) return usage_error("--cp437 and --ascii exclude each other");
+  if (help) {
+    std::fputs(app.help().c_str(), stdout);
+    result.exit_code = 0;
+  } else if (version) {
+    std::puts("zembra " ZEMBRA_VERSION);
+    result.exit_code = 0;
+  } else if (cp437) {
+    result.windows.form = toolkit::OutputForm::kCp437;
+  } else if (ascii) {
+    result.windows.form = toolkit::OutputForm::kAscii;
+  }
+  return result;
+}
+
+}  // namespace zembra
