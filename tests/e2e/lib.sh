@@ -32,6 +32,15 @@ fail() {
   exit 1
 }
 
+# The windows draw UTF-8 glyphs only in a UTF-8 locale; journeys that want
+# another say so.
+export LC_ALL=C.UTF-8
+
+# Words put before Zembra's path (an `env` setting, a wrapper) and after it
+# (its arguments) when start_zembra runs it.
+ZEMBRA_PREFIX=()
+ZEMBRA_ARGS=()
+
 # start_zembra DIR [COLS ROWS [TERM]]: runs Zembra in DIR in a terminal of the
 # given size (80 x 25 unless told). Its standard error goes to $E2E_TMP/stderr,
 # its pid to $E2E_TMP/pid; once it ends, its exit code lands in $E2E_TMP/rc and
@@ -40,20 +49,26 @@ fail() {
 start_zembra() {
   local dir=$1 cols=${2:-80} rows=${3:-25} term=${4:-tmux-256color}
   local runner="$E2E_TMP/run.sh"
-  # Arguments: the board directory, $E2E_TMP, the program.
+  # Arguments: the board directory, $E2E_TMP, the command.
   cat > "$runner" <<'EOF'
 cd "$1" || exit 99
-sh -c 'echo $$ > "$0"; exec "$1"' "$2/pid" "$3" 2> "$2/stderr"
+tmp=$2
+shift 2
+sh -c 'echo $$ > "$0"; exec "$@"' "$tmp/pid" "$@" 2> "$tmp/stderr"
 code=$?
-stty -a > "$2/stty.tmp"; mv "$2/stty.tmp" "$2/stty"
-echo $code > "$2/rc.tmp"; mv "$2/rc.tmp" "$2/rc"
+stty -a > "$tmp/stty.tmp"; mv "$tmp/stty.tmp" "$tmp/stty"
+echo $code > "$tmp/rc.tmp"; mv "$tmp/rc.tmp" "$tmp/rc"
 echo "shell after zembra"
 exec sleep 600
 EOF
+  local command word
+  command="sh $(printf %q "$runner") $(printf %q "$dir") $(printf %q "$E2E_TMP")"
+  for word in "${ZEMBRA_PREFIX[@]}" "$ZEMBRA" "${ZEMBRA_ARGS[@]}"; do
+    command+=" $(printf %q "$word")"
+  done
   t -f /dev/null start-server \; set -g status off \; set -g default-terminal "$term" \
     \; set -g escape-time 0 \
-    \; new-session -d -s "$E2E_SESSION" -x "$cols" -y "$rows" \
-    "sh $(printf %q "$runner") $(printf %q "$dir") $(printf %q "$E2E_TMP") $(printf %q "$ZEMBRA")"
+    \; new-session -d -s "$E2E_SESSION" -x "$cols" -y "$rows" "$command"
   wait_for_file pid
 }
 
@@ -80,6 +95,18 @@ click() {
   type_text "$(mouse_report 0 "$1" "$2")"
   type_text "$(mouse_report 3 "$1" "$2")"
 }
+# click_in_one_write COL ROW [TIMES]: the press and the release (TIMES over,
+# once unless told) in a single write, as a touchpad tap or a slow link
+# delivers them.
+click_in_one_write() {
+  local reports="" i
+  for ((i = 0; i < ${3:-1}; i++)); do
+    reports+="$(mouse_report 0 "$1" "$2")$(mouse_report 3 "$1" "$2")"
+  done
+  type_text "$reports"
+}
+# send_bytes HEX...: bytes as a terminal sends them (1b 5b 42 is ESC [ B).
+send_bytes() { t send-keys -t "$E2E_SESSION" -H "$@"; }
 # wheel_down COL ROW
 wheel_down() { type_text "$(mouse_report 65 "$1" "$2")"; }
 
@@ -154,4 +181,50 @@ demo_board() {
   local dir="$E2E_TMP/demo"
   "$MKBOARD" --demo "$dir" >/dev/null
   echo "$dir"
+}
+
+# numbered_board COUNT: a board of COUNT conferences "Area 002", "Area 003",
+# ..., "Area 001" (one cycle, so sorting it takes COUNT - 1 swaps); prints it.
+numbered_board() {
+  local i text=""
+  for ((i = 1; i <= $1; i++)); do
+    text+=$(printf 'Area %03d | SF%03d | CN%03d' $((i % $1 + 1)) "$i" "$i")$'\n'
+  done
+  board "$text"
+}
+
+# expect_board_consistent DIR: every conference's record, CircuitNet entry
+# and message-base files belong together (each file names the conference
+# whose record has its number), no name appears twice, and no journal or
+# temporary file of a swap is left behind.
+expect_board_consistent() {
+  local problems
+  problems=$(perl -e '
+    my $dir = shift;
+    sub slurp { open(my $f, "<:raw", $_[0]) or return undef; local $/; my $d = <$f>; $d }
+    sub text_at {
+      my ($bytes, $at, $capacity) = @_;
+      my $n = ord(substr($bytes, $at, 1));
+      substr($bytes, $at + 1, $n > $capacity ? $capacity : $n);
+    }
+    my $records = slurp("$dir/SF/SFMCONF.DAT");
+    my $entries = slurp("$dir/CN/CNCONFS.CFG");
+    my (%seen, @problems);
+    for my $n (1 .. length($records) / 128) {
+      my $record = substr($records, ($n - 1) * 128, 128);
+      my ($name, $sf) = (text_at($record, 3, 40), text_at($record, 112, 15));
+      my $cn = text_at(substr($entries, ($n - 1) * 16, 16), 0, 15);
+      push @problems, "$name twice" if $seen{$name}++;
+      for my $ext (qw(DAT PTR IDX LMR)) {
+        my $file = sprintf("SFMSG%02d.%s", $n, $ext);
+        my $got = slurp("$dir/MSG/$file") // "(missing)";
+        $got =~ s/\r\n$//;
+        push @problems, "$file holds \"$got\", record $n is $name $sf $cn"
+          if $got ne "conference $name $sf $cn $ext";
+      }
+    }
+    opendir(my $d, "$dir/MSG") or die;
+    push @problems, "left behind: $_" for grep { /^(ZEMBRA\.JN|T\.)/i } readdir($d);
+    print join("\n", @problems);' "$1")
+  [ -z "$problems" ] || fail "board inconsistent: $problems"
 }
