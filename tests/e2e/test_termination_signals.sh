@@ -14,7 +14,6 @@ for signal in TERM:143 HUP:129; do
   stop_zembra
 done
 
-stopped_early=0
 for signal in INT:130 QUIT:131 PIPE:141 USR1:138 USR2:140 ALRM:142 TERM:143 HUP:129; do
   dir=$(numbered_board 200)
   start_zembra "$dir"
@@ -29,9 +28,8 @@ for signal in INT:130 QUIT:131 PIPE:141 USR1:138 USR2:140 ALRM:142 TERM:143 HUP:
   expect_exit "${signal##*:}"
   expect_terminal_restored
   expect_board_consistent "$dir"
-  # The sort may also have run to its end before it saw the signal; either
-  # way nothing is half done. Sorted, the last record is Area 200.
-  tail -c 128 "$dir/SF/SFMCONF.DAT" | grep -q "Area 200" || stopped_early=$((stopped_early + 1))
+  # The sort stopped at the swap it was in: the last record, Area 200 once
+  # sorted, is not yet in place.
+  ! tail -c 128 "$dir/SF/SFMCONF.DAT" | grep -q "Area 200" || fail "SIG${signal%%:*}: the sort ran to its end"
   stop_zembra
 done
-echo "sorts that stopped before their end: $stopped_early of 8"
