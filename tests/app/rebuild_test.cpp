@@ -27,15 +27,9 @@ bool shows(const std::string& row, const std::string& caption) {
          (at + caption.size() == row.size() || !std::isdigit(row[at + caption.size()]));
 }
 
-std::vector<std::string> names(int count) {
-  std::vector<std::string> all;
-  for (int i = 1; i <= count; ++i) all.push_back("Area " + std::to_string(i));
-  return all;
-}
-
 TEST(RebuildList, CountsDownWhileRemovingThenRefills) {
   Scenario s;
-  mkboard::BoardSpec spec = named_board(names(12));
+  mkboard::BoardSpec spec = named_board(area_names(12));
   spec.write_path_file = true;
   s.write_board(spec);
   std::size_t before = 0;

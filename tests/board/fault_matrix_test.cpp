@@ -22,15 +22,6 @@ namespace {
 using host::FaultKind;
 using host::FaultOp;
 
-// Conference 12 has no .HST file, so both kinds of conditional rename occur.
-mkboard::BoardSpec twelve() {
-  std::vector<std::string> names;
-  for (int i = 1; i <= 12; ++i) names.push_back("Area " + std::to_string(i));
-  mkboard::BoardSpec spec = named_board(names);
-  spec.conferences[11].has_hst = false;
-  return spec;
-}
-
 template <class Operation>
 int calls_of(FaultOp op, const mkboard::BoardSpec& spec, Operation operation) {
   TestBoard board(spec);
@@ -39,12 +30,6 @@ int calls_of(FaultOp op, const mkboard::BoardSpec& spec, Operation operation) {
   const int count = host::fault_counter(op);
   host::disarm_faults();
   return count;
-}
-
-bool swapped(TestBoard& board) {
-  std::string why;
-  return board.record(3) == board.original(11) && board.record(12) == board.original(2) &&
-         board_consistent(board, why);
 }
 
 class Faults : public ::testing::TestWithParam<std::tuple<FaultOp, FaultKind>> {
@@ -57,10 +42,10 @@ class Faults : public ::testing::TestWithParam<std::tuple<FaultOp, FaultKind>> {
 
 TEST_P(Faults, ASwapEndsAsBeforeOrAsAfterAndSaysWhich) {
   const auto operation = [](TestBoard& b) { return b.swap(3, 12); };
-  const int calls = calls_of(std::get<0>(GetParam()), twelve(), operation);
+  const int calls = calls_of(std::get<0>(GetParam()), twelve_areas(), operation);
   ASSERT_GT(calls, 0);
   for (int k = 1; k <= calls; ++k) {
-    TestBoard board(twelve());
+    TestBoard board(twelve_areas());
     const std::string before = snapshot(board.dir());
     host::arm_fault(plan(k));
     std::optional<board::SwapResult> told;
@@ -78,12 +63,12 @@ TEST_P(Faults, ASwapEndsAsBeforeOrAsAfterAndSaysWhich) {
     EXPECT_NE(recovery.status, board::RecoveryStatus::kLeftAlone) << "call " << k;
     EXPECT_NE(recovery.status, board::RecoveryStatus::kFailed) << "call " << k;
     const bool as_before = snapshot(board.dir()) == before;
-    EXPECT_TRUE(as_before || swapped(board)) << "call " << k << " left a board in between";
+    EXPECT_TRUE(as_before || swapped_3_and_12(board)) << "call " << k << " left a board in between";
     if (!told) continue;
     switch (told->status) {
       case board::SwapStatus::kDone:
         EXPECT_FALSE(journal_left) << "call " << k;
-        EXPECT_TRUE(swapped(board)) << "call " << k << ": told done, but it is not";
+        EXPECT_TRUE(swapped_3_and_12(board)) << "call " << k << ": told done, but it is not";
         break;
       case board::SwapStatus::kRefused:
       case board::SwapStatus::kPutBack:

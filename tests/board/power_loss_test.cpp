@@ -20,20 +20,6 @@ namespace {
 
 namespace power_loss = host::power_loss;
 
-mkboard::BoardSpec twelve() {
-  std::vector<std::string> names;
-  for (int i = 1; i <= 12; ++i) names.push_back("Area " + std::to_string(i));
-  mkboard::BoardSpec spec = named_board(names);
-  spec.conferences[11].has_hst = false;
-  return spec;
-}
-
-bool swapped(TestBoard& board) {
-  std::string why;
-  return board.record(3) == board.original(11) && board.record(12) == board.original(2) &&
-         board_consistent(board, why);
-}
-
 struct Cut {
   std::optional<board::SwapResult> told;
   int pending_dir_ops = 0;      // in the busiest directory
@@ -56,7 +42,7 @@ Cut run_until(TestBoard& board, int k) {
 TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
   int total = 0;
   {
-    TestBoard board(twelve());
+    TestBoard board(twelve_areas());
     run_until(board, 0);
     total = power_loss::operations();
     power_loss::stop();
@@ -66,7 +52,7 @@ TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
   for (int k = 1; k <= total + 1; ++k) {
     Cut probe_cut;
     {
-      TestBoard probe(twelve());
+      TestBoard probe(twelve_areas());
       probe_cut = run_until(probe, k);
       power_loss::stop();
     }
@@ -82,7 +68,7 @@ TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
       losses.push_back({false, -1, alone});
     }
     for (const power_loss::Loss& loss : losses) {
-      TestBoard board(twelve());
+      TestBoard board(twelve_areas());
       const std::string before = snapshot(board.dir());
       const Cut cut = run_until(board, k);
       power_loss::cut_power(loss);
@@ -99,9 +85,9 @@ TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
           << at << " doubt " << static_cast<int>(recovery.doubt);
       EXPECT_NE(recovery.status, board::RecoveryStatus::kFailed) << at;
       const bool as_before = snapshot(board.dir()) == before;
-      EXPECT_TRUE(as_before || swapped(board)) << at << ": a board in between";
+      EXPECT_TRUE(as_before || swapped_3_and_12(board)) << at << ": a board in between";
       if (cut.told && cut.told->done()) {
-        EXPECT_TRUE(swapped(board)) << at << ": returned, but not on disk";
+        EXPECT_TRUE(swapped_3_and_12(board)) << at << ": returned, but not on disk";
       }
     }
   }

@@ -18,12 +18,6 @@
 namespace zembra::testing {
 namespace {
 
-std::vector<std::string> names(int count) {
-  std::vector<std::string> all;
-  for (int i = 1; i <= count; ++i) all.push_back("Area " + std::to_string(i));
-  return all;
-}
-
 // A swap of 3 and 12 cut short while x's files move to y (its 8th rename,
 // the journal's own being the first), journal left behind.
 void cut_short(TestBoard& board) {
@@ -41,7 +35,7 @@ struct Damage {
 class DamagedJournal : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedJournal, IsLeftInPlaceAndReported) {
-  TestBoard board(named_board(names(12)));
+  TestBoard board(named_board(area_names(12)));
   cut_short(board);
   const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
   GetParam().apply(board, journal);
@@ -86,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Recovery, NothingToDoWithoutAJournal) {
-  TestBoard board(named_board(names(3)));
+  TestBoard board(named_board(area_names(3)));
   EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status, board::RecoveryStatus::kNothing);
 }
 
 TEST(Recovery, AHalfWrittenJournalThatNeverTookEffectIsCleared) {
-  TestBoard board(named_board(names(3)));
+  TestBoard board(named_board(area_names(3)));
   const std::string before = snapshot(board.dir());
   write_bytes(board.message_dir() / "ZEMBRA.JNT", "half");
   EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status, board::RecoveryStatus::kNothing);
@@ -99,7 +93,7 @@ TEST(Recovery, AHalfWrittenJournalThatNeverTookEffectIsCleared) {
 }
 
 TEST(Recovery, ARecordedCircuitNetTableThatIsNoLongerInUseStopsIt) {
-  TestBoard board(named_board(names(12)));
+  TestBoard board(named_board(area_names(12)));
   cut_short(board);
   board.reopen(/*circuitnet=*/false);
   const board::RecoveryResult report = board::RecoverInterruptedSwap(board.board());
@@ -120,7 +114,7 @@ struct HalfMadeRename {
 class HalfMade : public ::testing::TestWithParam<HalfMadeRename> {};
 
 TEST_P(HalfMade, TwoNamesOnOneFileAreFinishedAndTheSwapPutBack) {
-  TestBoard board(named_board(names(12)));
+  TestBoard board(named_board(area_names(12)));
   const std::string before = snapshot(board.dir());
   host::arm_fault({host::FaultOp::kRename, GetParam().crash_before, host::Err::kDeviceIOError,
                    /*crash=*/true});
@@ -150,7 +144,7 @@ struct Forgery {
 class ForgedJournal : public ::testing::TestWithParam<Forgery> {};
 
 TEST_P(ForgedJournal, IsLeftAloneAndNothingIsWritten) {
-  TestBoard board(named_board(names(12)));
+  TestBoard board(named_board(area_names(12)));
   board::Journal j;
   j.x = 3;
   j.y = 12;
@@ -190,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Recovery, AGiantJournalIsNeverReadIntoMemory) {
-  TestBoard board(named_board(names(3)));
+  TestBoard board(named_board(area_names(3)));
   const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
   write_bytes(journal, "ZEMBRJNL");
   std::filesystem::resize_file(journal, 8ull << 30);  // sparse: 8 GB of nothing
@@ -202,7 +196,7 @@ TEST(Recovery, AGiantJournalIsNeverReadIntoMemory) {
 
 TEST(Recovery, AJournalOfAnotherUserIsNotActedOn) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
-  TestBoard board(named_board(names(12)));
+  TestBoard board(named_board(area_names(12)));
   cut_short(board);
   const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
   ASSERT_EQ(chown(journal.c_str(), 65534, 65534), 0);
@@ -214,7 +208,7 @@ TEST(Recovery, AJournalOfAnotherUserIsNotActedOn) {
 }
 
 TEST(Recovery, AJournalThatIsALinkIsNotFollowed) {
-  TestBoard board(named_board(names(3)));
+  TestBoard board(named_board(area_names(3)));
   write_bytes(board.dir() / "victim", "root's file");
   std::filesystem::create_symlink(board.dir() / "victim", board.message_dir() / "ZEMBRA.JNL");
   const board::RecoveryResult result = board::RecoverInterruptedSwap(board.board());

@@ -19,18 +19,9 @@ namespace {
 constexpr host::FaultOp kOps[] = {host::FaultOp::kWrite, host::FaultOp::kRename,
                                   host::FaultOp::kSync};
 
-// Only conference 3 has a .HST file, so both kinds of conditional rename occur.
-mkboard::BoardSpec board_spec() {
-  std::vector<std::string> names;
-  for (int i = 1; i <= 12; ++i) names.push_back("Area " + std::to_string(i));
-  mkboard::BoardSpec spec = named_board(names);
-  spec.conferences[11].has_hst = false;
-  return spec;
-}
-
 // How many operations of that kind a successful swap of 3 and 12 makes.
 int steps_of(host::FaultOp op) {
-  TestBoard board(board_spec());
+  TestBoard board(twelve_areas());
   host::arm_fault({op, 0});
   board.swap(3, 12);
   const int count = host::fault_counter(op);
@@ -51,7 +42,7 @@ TEST_P(SwapFaults, AFailedStepPutsEverythingBack) {
   const int steps = steps_of(GetParam());
   ASSERT_GT(steps, 0);
   for (int k = 1; k <= steps; ++k) {
-    TestBoard board(board_spec());
+    TestBoard board(twelve_areas());
     const std::string before = snapshot(board.dir());
     host::arm_fault({GetParam(), k, host::Err::kDiskFull});
     try {
@@ -75,7 +66,7 @@ TEST_P(SwapFaults, AFailedStepPutsEverythingBack) {
 TEST_P(SwapFaults, RecoveryPutsBackASwapCutShortAtAnyStep) {
   const int steps = steps_of(GetParam());
   for (int k = 1; k <= steps; ++k) {
-    TestBoard board(board_spec());
+    TestBoard board(twelve_areas());
     const std::string before = snapshot(board.dir());
     host::arm_fault({GetParam(), k, host::Err::kDeviceIOError, /*crash=*/true});
     EXPECT_THROW(board.swap(3, 12), host::SimulatedCrash);
@@ -104,7 +95,7 @@ TEST_P(SwapFaults, RecoveryPutsBackASwapCutShortAtAnyStep) {
 TEST_P(SwapFaults, RecoveryThatFailsCanBeRepeated) {
   // Cut short in the middle of moving x's files to y, with y's files parked.
   const auto cut_board = [] {
-    auto board = std::make_unique<TestBoard>(board_spec());
+    auto board = std::make_unique<TestBoard>(twelve_areas());
     host::arm_fault({host::FaultOp::kRename, 8, host::Err::kDeviceIOError, /*crash=*/true});
     EXPECT_THROW(board->swap(3, 12), host::SimulatedCrash);
     host::disarm_faults();

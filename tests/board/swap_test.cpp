@@ -13,12 +13,6 @@
 namespace zembra::testing {
 namespace {
 
-std::vector<std::string> names(int count) {
-  std::vector<std::string> all;
-  for (int i = 1; i <= count; ++i) all.push_back("Area " + std::to_string(i));
-  return all;
-}
-
 std::string stem(int n) {
   return board::message_file_name(n, ".");
 }
@@ -34,7 +28,7 @@ class SwapMovesEverything : public ::testing::TestWithParam<SwapCase> {};
 
 TEST_P(SwapMovesEverything, RecordsEntriesAndFilesChangePlaces) {
   const SwapCase& c = GetParam();
-  mkboard::BoardSpec spec = named_board(names(c.count));
+  mkboard::BoardSpec spec = named_board(area_names(c.count));
   for (int n : c.without_hst) spec.conferences[static_cast<std::size_t>(n - 1)].has_hst = false;
   TestBoard board(spec);
 
@@ -61,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapMovesEverything,
                                            SwapCase{100, 5, 100, {}}));
 
 TEST(Swap, ShortCircuitNetTableGrowsAndGivesAnEmptyEntry) {
-  mkboard::BoardSpec spec = named_board(names(12));
+  mkboard::BoardSpec spec = named_board(area_names(12));
   spec.circuitnet_entries = 10;
   TestBoard board(spec);
 
@@ -74,7 +68,7 @@ TEST(Swap, ShortCircuitNetTableGrowsAndGivesAnEmptyEntry) {
 }
 
 TEST(Swap, AnUndoCutsALengthenedTableBack) {
-  mkboard::BoardSpec spec = named_board(names(12));
+  mkboard::BoardSpec spec = named_board(area_names(12));
   spec.circuitnet_entries = 10;
   TestBoard board(spec);
   const std::string before = snapshot(board.dir());
@@ -86,14 +80,14 @@ TEST(Swap, AnUndoCutsALengthenedTableBack) {
 }
 
 TEST(Swap, WithoutCircuitNetTheTableIsNeverCreated) {
-  TestBoard board(named_board(names(12), false));
+  TestBoard board(named_board(area_names(12), false));
   board.swap(3, 12);
   EXPECT_FALSE(std::filesystem::exists(board.dir() / "CN"));
   EXPECT_EQ(board.record(3), board.original(11));
 }
 
 TEST(Swap, SameNumberRenamesNothing) {
-  TestBoard board(named_board(names(4)));
+  TestBoard board(named_board(area_names(4)));
   const std::string before = snapshot(board.dir());
   host::arm_fault({host::FaultOp::kRename, 0});
   board.swap(2, 2);
@@ -103,7 +97,7 @@ TEST(Swap, SameNumberRenamesNothing) {
 }
 
 TEST(Swap, ProgressIsReportedBeforeAnythingIsWritten) {
-  TestBoard board(named_board(names(12)));
+  TestBoard board(named_board(area_names(12)));
   host::arm_fault({host::FaultOp::kWrite, 1});
   EXPECT_FALSE(board.swap(3, 12).done());
   host::disarm_faults();
@@ -120,7 +114,7 @@ class SwapRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(SwapRefusal, ChangesNothingAndSaysWhy) {
   const RefusalCase& c = GetParam();
-  TestBoard board(named_board(names(12)));
+  TestBoard board(named_board(area_names(12)));
   if (c.remove) std::filesystem::remove(board.message_dir() / c.remove);
   if (c.add) write_bytes(board.message_dir() / c.add, "in the way");
   const std::string before = snapshot(board.dir());

@@ -30,6 +30,24 @@ mkboard::BoardSpec named_board(const std::vector<std::string>& names, bool circu
   return spec;
 }
 
+std::vector<std::string> area_names(int count) {
+  std::vector<std::string> all;
+  for (int i = 1; i <= count; ++i) all.push_back("Area " + std::to_string(i));
+  return all;
+}
+
+mkboard::BoardSpec twelve_areas() {
+  mkboard::BoardSpec spec = named_board(area_names(12));
+  spec.conferences[11].has_hst = false;
+  return spec;
+}
+
+bool swapped_3_and_12(TestBoard& board) {
+  std::string why;
+  return board.record(3) == board.original(11) && board.record(12) == board.original(2) &&
+         board_consistent(board, why);
+}
+
 TestBoard::TestBoard(const mkboard::BoardSpec& spec) : spec_(spec) {
   mkboard::write_board(dir_.path(), spec_);
   reopen(spec_.circuitnet);

@@ -19,6 +19,13 @@ namespace zembra::testing {
 // Conferences named as given, sf_net_id "SF<n>", CircuitNet id "<sf>-CN".
 mkboard::BoardSpec named_board(const std::vector<std::string>& names, bool circuitnet = true);
 
+// "Area 1" ... "Area <count>".
+std::vector<std::string> area_names(int count);
+
+// Twelve areas, the last without a .HST file, so that a swap of 3 and 12
+// makes both kinds of conditional rename.
+mkboard::BoardSpec twelve_areas();
+
 class TestBoard {
  public:
   explicit TestBoard(const mkboard::BoardSpec& spec);
@@ -61,5 +68,9 @@ class TestBoard {
 // belong together and nothing is left under a temporary name or a journal;
 // otherwise the first fault found is in `why`.
 bool board_consistent(TestBoard& board, std::string& why);
+
+// True when conferences 3 and 12 of twelve_areas() have changed places and
+// the board is consistent.
+bool swapped_3_and_12(TestBoard& board);
 
 }  // namespace zembra::testing
