@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/recovery.h"
+#include "board/sort.h"
 #include "host/faults.h"
 #include "host/power_loss.h"
 #include "support/scenario.h"
@@ -92,6 +93,37 @@ TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
     }
   }
   RecordProperty("states", states);
+}
+
+// A sort is a series of such swaps: a cut anywhere leaves every conference
+// whole, the exchanges before it made, and none after it.
+TEST(PowerLoss, ACutDuringASortLeavesEveryConferenceWhole) {
+  const mkboard::BoardSpec spec = named_board({"E", "D", "C", "B", "A"});
+  int total = 0;
+  {
+    TestBoard board(spec);
+    power_loss::start(0);
+    board::SortConferencesByName(board.board());
+    total = power_loss::operations();
+    power_loss::stop();
+  }
+  for (int k = 1; k <= total + 1; ++k) {
+    for (const power_loss::Loss& loss :
+         std::vector<power_loss::Loss>{{false, -1}, {true, 0}, {true, -1}, {false, 0}}) {
+      TestBoard board(spec);
+      power_loss::start(k);
+      try {
+        board::SortConferencesByName(board.board());
+      } catch (const host::SimulatedCrash&) {
+      }
+      power_loss::cut_power(loss);
+      power_loss::stop();
+      board.reopen();
+      board::RecoverInterruptedSwap(board.board());
+      std::string why;
+      EXPECT_TRUE(board_consistent(board, why)) << "cut before operation " << k << ": " << why;
+    }
+  }
 }
 
 }  // namespace
