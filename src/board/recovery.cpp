@@ -20,7 +20,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   const host::DirectoryListing listing(dir);
   RecoveryResult result;
   const std::string unfinished = unfinished_journal_path(dir);
-  if (host::file_exists(unfinished)) {
+  if (host::name_taken(unfinished)) {
     // Cut short before it had its name: the swap had not changed anything.
     try {
       host::delete_file(unfinished);
@@ -33,7 +33,9 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
     }
   }
   const std::string path = journal_path(dir);
-  if (!host::file_exists(path)) return result;
+  // Anything under the name counts: a planted link or directory is reported,
+  // not passed over while it blocks every swap.
+  if (!host::name_taken(path)) return result;
   result.journal = path;
 
   const auto left_alone = [&result](JournalDoubt doubt) {

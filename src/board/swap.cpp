@@ -1,7 +1,6 @@
 // The protocol is told in swap.h.
 #include "board/swap.h"
 
-#include <filesystem>
 #include <string>
 
 #include "board/journal.h"
@@ -15,13 +14,6 @@
 namespace zembra::board {
 
 namespace {
-
-// Anything at all under the name (a directory too) would stop the rename.
-bool name_taken(const std::string& dos_path) {
-  std::error_code ignored;
-  return std::filesystem::symlink_status(host::resolve_host_path(dos_path), ignored).type() !=
-         std::filesystem::file_type::not_found;
-}
 
 SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::string name) {
   SwapResult result;
@@ -39,10 +31,10 @@ SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::strin
 std::optional<SwapResult> check_before_writing(const Board& board, std::int16_t x, std::int16_t y,
                                                bool renames) {
   const std::string& dir = board.message_dir();
-  if (name_taken(journal_path(dir))) {
+  if (host::name_taken(journal_path(dir))) {
     return refused(x, y, Obstacle::kJournalPresent, std::string(kJournalName));
   }
-  if (name_taken(unfinished_journal_path(dir))) {
+  if (host::name_taken(unfinished_journal_path(dir))) {
     return refused(x, y, Obstacle::kUnfinishedJournal, std::string(kUnfinishedJournalName));
   }
   // A file that cannot be written would fail the undo just as it failed the
@@ -62,7 +54,7 @@ std::optional<SwapResult> check_before_writing(const Board& board, std::int16_t 
     }
   }
   for (std::size_t e = 0; e < kTemporaryNames.size(); ++e) {
-    if (name_taken(slot_name(dir, x, y, e, Slot::kTemporary))) {
+    if (host::name_taken(slot_name(dir, x, y, e, Slot::kTemporary))) {
       return refused(x, y, Obstacle::kTemporaryNameTaken, std::string(kTemporaryNames[e]));
     }
   }

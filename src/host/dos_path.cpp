@@ -207,6 +207,10 @@ bool file_exists(std::string_view dos_path) {
   return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool name_taken(std::string_view dos_path) {
+  return entry_exists(resolve_host_path(dos_path));
+}
+
 bool same_file(std::string_view dos_a, std::string_view dos_b) {
   struct stat a {};
   struct stat b {};

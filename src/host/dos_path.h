@@ -16,6 +16,10 @@ std::string resolve_host_path(std::string_view dos_path);
 // True when the name is a regular file (not a directory, not a dot-file).
 bool file_exists(std::string_view dos_path);
 
+// True when anything at all is under the name: a file, a directory, a link
+// (dangling or not); what would stop a rename onto it.
+bool name_taken(std::string_view dos_path);
+
 // True when both names exist and are one regular file (two hard links).
 bool same_file(std::string_view dos_a, std::string_view dos_b);
 

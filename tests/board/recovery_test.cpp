@@ -218,5 +218,12 @@ TEST(Recovery, AJournalThatIsALinkIsNotFollowed) {
   EXPECT_EQ(board.swap(1, 2).obstacle, board::Obstacle::kJournalPresent);
 }
 
+TEST(Recovery, ADanglingLinkAsTheJournalIsReportedNotPassedOver) {
+  TestBoard board(named_board(area_names(3)));
+  std::filesystem::create_symlink(board.dir() / "nothing", board.message_dir() / "ZEMBRA.JNL");
+  EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status, board::RecoveryStatus::kLeftAlone);
+  EXPECT_FALSE(std::filesystem::exists(board.dir() / "nothing"));
+}
+
 }  // namespace
 }  // namespace zembra::testing
