@@ -10,7 +10,11 @@ bool path_file_present() {
 }
 
 PathLines read_path_file() {
-  host::TextLineReader reader(host::read_file_bytes(kPathFileName));
+  return read_path_file(kPathFileName);
+}
+
+PathLines read_path_file(std::string_view dos_path) {
+  host::TextLineReader reader(host::read_file_bytes(dos_path));
   PathLines lines;
   lines.spitfire = reader.read_line();
   lines.message = reader.read_line();

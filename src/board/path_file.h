@@ -17,6 +17,8 @@ struct PathLines {
 bool path_file_present();
 // The first three lines as they stand; fewer is "Input past end of file".
 PathLines read_path_file();
+// The same from a path file of another name.
+PathLines read_path_file(std::string_view dos_path);
 // Written whole (temporary file, then renamed over the old one), so a failed
 // write leaves the old file as it was.
 void write_path_file(const PathLines& lines);

@@ -52,12 +52,20 @@ struct SwapResult {
   bool done() const { return status == SwapStatus::kDone; }
 };
 
+// One SwapConferences of a series: conferences x and y trade numbers.
+struct Exchange {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  bool operator==(const Exchange&) const = default;
+};
+
 struct SortResult {
   bool finished = true;
   bool stop_requested = false;  // stopped between two exchanges when asked to
   int positions_done = 0;       // positions 1..positions_done hold their final conference
   int conference_count = 0;
   std::optional<SwapResult> failed;  // the exchange that stopped the sort
+  std::vector<Exchange> exchanges;   // the exchanges made, in order
 };
 
 enum class RecoveryStatus {

@@ -1,31 +1,24 @@
 #include "board/sort.h"
 
 #include <string>
-#include <vector>
 
-#include "board/swap.h"
+#include "board/exchanges.h"
 #include "host/text.h"
 
 namespace zembra::board {
 
-SortResult SortConferencesByName(Board& board, const Progress& progress) {
+std::vector<Exchange> plan_sort_by_name(const Board& board) {
   const std::int16_t n = board.conference_count();
-  SortResult result;
-  result.conference_count = n;
-  // One read of the file; each exchange updates the copy as it updates the
-  // file, so every comparison sees what reading the file would. The board's
-  // lock keeps anyone else from changing the file meanwhile.
-  std::vector<ConferenceRecord> records(static_cast<std::size_t>(n) + 1);
-  std::vector<std::string> names(records.size());
+  // One read of the file; the plan swaps the names as the exchanges will swap
+  // the conferences, so every comparison sees what reading the file then
+  // would. The board's lock keeps anyone else from changing the file.
+  std::vector<std::string> names(static_cast<std::size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) {
-    records[static_cast<std::size_t>(k)] = board.record(static_cast<std::int16_t>(k));
-    names[static_cast<std::size_t>(k)] = records[static_cast<std::size_t>(k)].description();
+    names[static_cast<std::size_t>(k)] = board.record(static_cast<std::int16_t>(k)).description();
   }
-  const auto at = [&records](int k) -> ConferenceRecord& {
-    return records[static_cast<std::size_t>(k)];
-  };
   const auto name = [&names](int k) -> std::string& { return names[static_cast<std::size_t>(k)]; };
 
+  std::vector<Exchange> plan;
   // The loop counters are wider than a conference number only so that the
   // last increment cannot overflow; every position passed on fits 16 bits.
   for (int i = 1; i <= n; ++i) {
@@ -34,24 +27,28 @@ SortResult SortConferencesByName(Board& board, const Progress& progress) {
       if (host::compare_bytes(name(j), name(m)) < 0) m = j;
     }
     if (i == m) continue;
-    if (progress.stop_requested && progress.stop_requested()) {
-      result.finished = false;
-      result.stop_requested = true;
-      result.positions_done = i - 1;
-      return result;
-    }
-    SwapResult swap = SwapConferences(board, at(i), at(m), static_cast<std::int16_t>(i),
-                                      static_cast<std::int16_t>(m), progress);
-    if (!swap.done()) {
-      result.finished = false;
-      result.positions_done = i - 1;
-      result.failed = std::move(swap);
-      return result;
-    }
-    std::swap(at(i), at(m));
+    plan.push_back({static_cast<std::int16_t>(i), static_cast<std::int16_t>(m)});
     std::swap(name(i), name(m));
   }
-  result.positions_done = n;
+  return plan;
+}
+
+SortResult SortConferencesByName(Board& board, const Progress& progress) {
+  SortResult result;
+  result.conference_count = board.conference_count();
+  const std::vector<Exchange> plan = plan_sort_by_name(board);
+  ExchangeRun run = run_exchanges(board, plan, progress);
+  result.exchanges = std::move(run.made);
+  if (result.exchanges.size() == plan.size()) {
+    result.positions_done = result.conference_count;
+    return result;
+  }
+  // Every position before the exchange that did not happen holds its final
+  // conference.
+  result.finished = false;
+  result.stop_requested = run.stop_requested;
+  result.positions_done = plan[result.exchanges.size()].x - 1;
+  result.failed = std::move(run.failed);
   return result;
 }
 

@@ -1,0 +1,185 @@
+#include "board/backup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "board/board_state.h"
+#include "board/record_files.h"
+#include "host/calendar.h"
+
+namespace zembra::board {
+namespace {
+
+// The folder number a name of ZEMBRA.BAK stands for; 0 for any other name.
+long folder_number(std::string_view name) {
+  long n = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), n);
+  return error == std::errc() && end == name.data() + name.size() && n > 0 ? n : 0;
+}
+
+template <class Records>
+std::string whole_records(const Records& file) {
+  std::string bytes;
+  for (long n = 1, count = file.count(); n <= count; ++n) {
+    const auto record = file.read(n);
+    bytes.append(record.bytes.begin(), record.bytes.end());
+  }
+  return bytes;
+}
+
+BackupRefusal refusal_of(const host::UntrustedName& untrusted) {
+  BackupRefusal refusal;
+  switch (untrusted.why) {
+    case host::Distrust::kLink:
+      refusal.reason = BackupRefusal::Reason::kLink;
+      break;
+    case host::Distrust::kNotOwned:
+      refusal.reason = BackupRefusal::Reason::kNotOwned;
+      break;
+    case host::Distrust::kWrongType:
+      refusal.reason = BackupRefusal::Reason::kWrongType;
+      break;
+  }
+  refusal.path = untrusted.dos_path;
+  return refusal;
+}
+
+}  // namespace
+
+std::string backup_folder_name(long id) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%06ld", id);
+  return name;
+}
+
+PendingChange::PendingChange(host::KeptDirectory spitfire, host::KeptDirectory backups,
+                             host::KeptDirectory folder, host::AppendFile log, long id)
+    : spitfire_(std::move(spitfire)),
+      backups_(std::move(backups)),
+      folder_(std::move(folder)),
+      log_(std::move(log)),
+      id_(id) {}
+
+namespace {
+
+// What a change that did not happen made beside SFMCONF.DAT, to be removed
+// again: only tidying up, so a failure here loses nothing.
+struct Made {
+  std::optional<host::KeptDirectory> spitfire;
+  std::optional<host::KeptDirectory> backups;
+  std::optional<host::AppendFile> log;
+  long folder = 0;  // the backup folder's number, once made
+  bool backups_dir = false;
+  bool log_file = false;
+
+  void remove() const {
+    try {
+      if (backups && folder > 0) {
+        backups->remove_subdirectory(backup_folder_name(folder));
+        backups->sync();
+      }
+      if (spitfire && backups_dir && backups && backups->names().empty()) {
+        spitfire->remove_subdirectory(kBackupDirName);
+      }
+      if (spitfire && log_file && log && log->size() == 0) spitfire->remove_if_same(kLogName, *log);
+      if (spitfire) spitfire->sync();
+    } catch (const host::RuntimeError&) {
+    } catch (const host::UntrustedName&) {
+    }
+  }
+};
+
+// A number past every change logged and every folder there, so that a
+// folder left by a run that died is never reused.
+long next_id(const host::AppendFile& log, const host::KeptDirectory& backups) {
+  long last = 0;
+  for (const std::string& line : log_lines(log.read_all())) {
+    if (const std::optional<LogEntry> entry = parse_log_line(line))
+      last = std::max(last, entry->id);
+  }
+  for (const std::string& name : backups.names()) last = std::max(last, folder_number(name));
+  return last + 1;
+}
+
+}  // namespace
+
+std::optional<PendingChange> PendingChange::begin(const Board& board, BackupRefusal& refusal) {
+  Made made;
+  try {
+    made.spitfire.emplace(board.paths().spitfire_dir);
+    made.log.emplace(made.spitfire->open_append(kLogName, &made.log_file));
+    made.backups.emplace(
+        made.spitfire->subdirectory(kBackupDirName, /*create=*/true, &made.backups_dir));
+    const long id = next_id(*made.log, *made.backups);
+    host::KeptDirectory folder =
+        made.backups->subdirectory(backup_folder_name(id), /*create=*/true);
+    made.folder = id;
+    folder.create_file(kConferenceFileName, whole_records(board.conferences()));
+    if (board.circuitnet_in_use()) {
+      folder.create_file(kCircuitNetFileName, whole_records(board.circuitnet()));
+    }
+    folder.sync();
+    made.backups->sync();
+    if (made.backups_dir || made.log_file) made.spitfire->sync();
+    PendingChange change(std::move(*made.spitfire), std::move(*made.backups), std::move(folder),
+                         std::move(*made.log), id);
+    change.made_backups_dir_ = made.backups_dir;
+    change.made_log_ = made.log_file;
+    return change;
+  } catch (const host::UntrustedName& untrusted) {
+    refusal = refusal_of(untrusted);
+  } catch (const host::RuntimeError& error) {
+    refusal = {BackupRefusal::Reason::kHostError, "", error};
+  }
+  made.remove();
+  return std::nullopt;
+}
+
+void PendingChange::complete(const Board& board, const Change& change) {
+  folder_.create_file(kStateFileName, encode_board_state(read_board_state(board)));
+  folder_.sync();
+  LogEntry entry;
+  entry.id = id_;
+  entry.time = host::local_date_time_text();
+  entry.change = change;
+  entry.backup = folder_.dos_path();
+  log_.append(format_log_line(entry) + "\r\n");
+  try {
+    remove_old_backups();
+  } catch (const host::RuntimeError&) {
+    // The change is made and logged; a backup too many loses nothing.
+  }
+}
+
+void PendingChange::remove_old_backups() const {
+  std::vector<long> numbers;
+  for (const std::string& name : backups_.names()) {
+    if (const long n = folder_number(name); n > 0 && name == backup_folder_name(n)) {
+      numbers.push_back(n);
+    }
+  }
+  std::sort(numbers.begin(), numbers.end(), std::greater<>());
+  for (std::size_t i = kBackupsKept; i < numbers.size(); ++i) {
+    try {
+      backups_.remove_subdirectory(backup_folder_name(numbers[i]));
+    } catch (const host::UntrustedName&) {
+      // Not ours to remove: something else stands under that name.
+    }
+  }
+  backups_.sync();
+}
+
+void PendingChange::discard() {
+  Made made;
+  made.spitfire.emplace(std::move(spitfire_));
+  made.backups.emplace(std::move(backups_));
+  made.log.emplace(std::move(log_));
+  made.folder = id_;
+  made.backups_dir = made_backups_dir_;
+  made.log_file = made_log_;
+  made.remove();
+}
+
+}  // namespace zembra::board

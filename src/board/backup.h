@@ -1,0 +1,67 @@
+#pragma once
+// Before any change to a board (a swap, a sort, an editor Save, an undo) the
+// conference file and the CircuitNet table are copied into a new folder of
+// ZEMBRA.BAK beside SFMCONF.DAT, and the copy is on disk before the change
+// starts. Once the change completes, the board as it left it is recorded in
+// the same folder and the change is logged in ZEMBRA.LOG; the newest five
+// folders are kept.
+//
+// That directory may be writable by the BBS's users, so ZEMBRA.BAK, its
+// folders and the log are reached only through open directories, never
+// through a link, and used only when they belong to the running user or
+// root (host/kept_files.h); the log stays open from before the change to its
+// line.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/board.h"
+#include "board/change.h"
+#include "board/change_log.h"
+#include "host/error.h"
+#include "host/kept_files.h"
+
+namespace zembra::board {
+
+inline constexpr std::string_view kBackupDirName = "ZEMBRA.BAK";
+inline constexpr std::string_view kStateFileName = "STATE.TXT";
+inline constexpr int kBackupsKept = 5;
+
+// Why no backup could be made; nothing was changed.
+struct BackupRefusal {
+  enum class Reason { kLink, kNotOwned, kWrongType, kHostError };
+  Reason reason = Reason::kHostError;
+  std::string path;                         // kLink..kWrongType: the name in the way
+  std::optional<host::RuntimeError> error;  // kHostError
+};
+
+// The name of change `id`'s folder in ZEMBRA.BAK: "000004".
+std::string backup_folder_name(long id);
+
+class PendingChange {
+ public:
+  // Makes the backup and opens the log, or says why it cannot.
+  static std::optional<PendingChange> begin(const Board& board, BackupRefusal& refusal);
+
+  // The change completed: the board as it is now goes beside the backup, the
+  // change into the log, and backups past the newest five are removed.
+  void complete(const Board& board, const Change& change);
+  // The change did not happen after all: its backup goes, and so do the
+  // folder and log that were made for it alone.
+  void discard();
+
+ private:
+  PendingChange(host::KeptDirectory spitfire, host::KeptDirectory backups,
+                host::KeptDirectory folder, host::AppendFile log, long id);
+  void remove_old_backups() const;
+
+  host::KeptDirectory spitfire_;
+  host::KeptDirectory backups_;
+  host::KeptDirectory folder_;
+  host::AppendFile log_;
+  long id_;
+  bool made_backups_dir_ = false;
+  bool made_log_ = false;
+};
+
+}  // namespace zembra::board

@@ -1,0 +1,40 @@
+#include "board/change.h"
+
+namespace zembra::board {
+
+Change swap_change(std::int16_t x, std::int16_t y) {
+  Change change;
+  change.kind = ChangeKind::kSwap;
+  change.effect.kind = Effect::Kind::kSwap;
+  change.effect.swap = {x, y};
+  return change;
+}
+
+Change sort_change(const SortResult& sort) {
+  Change change;
+  change.kind = ChangeKind::kSort;
+  change.effect.kind = Effect::Kind::kMoves;
+  change.effect.moves = moves_of(sort.exchanges);
+  change.stopped = !sort.finished;
+  return change;
+}
+
+Change save_change(std::int16_t conference) {
+  Change change;
+  change.kind = ChangeKind::kSave;
+  change.effect.kind = Effect::Kind::kWrite;
+  change.effect.conference = conference;
+  return change;
+}
+
+std::optional<Change> change_made(const SwapResult& swap) {
+  if (!swap.done()) return std::nullopt;
+  return swap_change(swap.x, swap.y);
+}
+
+std::optional<Change> change_made(const SortResult& sort) {
+  if (sort.exchanges.empty()) return std::nullopt;
+  return sort_change(sort);
+}
+
+}  // namespace zembra::board

@@ -1,0 +1,175 @@
+#include "board/inspection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+
+#include "board/journal.h"
+#include "board/message_base.h"
+#include "board/name_index.h"
+#include "board/record_files.h"
+#include "board/rename_plan.h"
+#include "host/dos_path.h"
+#include "host/file_facts.h"
+#include "host/text.h"
+#include "host/text_file.h"
+
+namespace zembra::board {
+namespace {
+
+Fault make(Fault::Kind kind, std::string dir, std::vector<std::string> names = {},
+           int conference = 0, std::int64_t count = 0) {
+  Fault f;
+  f.kind = kind;
+  f.dir = std::move(dir);
+  f.names = std::move(names);
+  f.conference = conference;
+  f.count = count;
+  return f;
+}
+
+// "SFMSG" + the number text + one of the five extensions; the number, or 0.
+int message_file_number(const std::string& key) {
+  if (!key.starts_with("SFMSG")) return 0;
+  const std::size_t dot = key.find('.');
+  if (dot == std::string::npos) return 0;
+  const std::string_view extension = std::string_view(key).substr(dot);
+  if (std::find(kExtensions.begin(), kExtensions.end(), extension) == kExtensions.end()) return 0;
+  const std::string_view digits = std::string_view(key).substr(5, dot - 5);
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc() || end != digits.data() + digits.size()) return 0;
+  return number_text(n) == digits ? n : 0;
+}
+
+// The regular files, dot-files left out, under one key.
+std::vector<std::string> files_among(const std::vector<IndexedName>& entries) {
+  std::vector<std::string> files;
+  for (const IndexedName& entry : entries) {
+    if (entry.regular_file) files.push_back(entry.name);
+  }
+  return files;
+}
+
+void collisions(std::string_view dir, const NameIndex& names, std::vector<Fault>& faults) {
+  for (const auto& [key, entries] : names.by_key()) {
+    std::vector<std::string> files = files_among(entries);
+    if (files.size() >= 2) {
+      faults.push_back(make(Fault::Kind::kNamesDifferOnlyInCase, std::string(dir), files));
+    }
+  }
+}
+
+// Every entry, of any kind, under the name.
+std::vector<std::string> anything_named(const NameIndex& names, std::string_view name) {
+  std::vector<std::string> found;
+  if (const std::vector<IndexedName>* entries = names.entries(NameIndex::key(name))) {
+    for (const IndexedName& entry : *entries) found.push_back(entry.name);
+  }
+  return found;
+}
+
+// What the next start will make of the journal: roll the swap back, or
+// leave the journal alone, and why.
+Fault journal_fault(const Board& board, const std::string& name) {
+  Fault f = make(Fault::Kind::kJournal, board.message_dir(), {name});
+  const std::string path = board.message_dir() + name;
+  const std::optional<std::int64_t> size = host::regular_file_size(path);
+  std::optional<JournalContents> contents;
+  if (!size || *size > static_cast<std::int64_t>(2 * kJournalRecordSize)) {
+    f.doubt = JournalDoubt::kSize;
+    f.count = size.value_or(0);
+    return f;
+  }
+  f.count = *size;
+  try {
+    contents = decode_journal(host::read_file_bytes(path), f.doubt);
+  } catch (const host::RuntimeError& error) {
+    f.doubt = JournalDoubt::kUnreadable;
+    f.error = error;
+    return f;
+  }
+  if (!contents) return f;
+  const Journal& j = contents->journal;
+  f.x = j.x;
+  f.y = j.y;
+  if (j.circuitnet && !board.circuitnet_in_use()) {
+    f.doubt = JournalDoubt::kCircuitNetOff;
+    return f;
+  }
+  const auto saved = [&j](const ConferenceRecord& r) { return r == j.record_x || r == j.record_y; };
+  if (!saved(board.record(j.x)) || !saved(board.record(j.y))) {
+    f.doubt = JournalDoubt::kRecordsDiffer;
+  }
+  return f;
+}
+
+void message_directory_faults(const Board& board, std::vector<Fault>& faults) {
+  const std::string& dir = board.message_dir();
+  const NameIndex names(dir);
+  const int count = board.conference_count();
+  for (int n = 1; n <= count; ++n) {
+    for (std::size_t e = 0; e < kHst; ++e) {
+      const std::string name = message_file_name(n, kExtensions[e]);
+      if (names.file(name) == nullptr) {
+        faults.push_back(make(Fault::Kind::kMissingMessageFile, dir, {name}, n));
+      }
+    }
+  }
+  for (const auto& [key, entries] : names.by_key()) {
+    const int n = message_file_number(key);
+    if (n <= count) continue;
+    for (const std::string& name : files_among(entries)) {
+      faults.push_back(make(Fault::Kind::kFilePastLastConference, dir, {name}, n, count));
+    }
+  }
+  collisions(dir, names, faults);
+  for (std::string_view temporary : kTemporaryNames) {
+    for (const std::string& name : anything_named(names, temporary)) {
+      faults.push_back(make(Fault::Kind::kTemporaryName, dir, {name}));
+    }
+  }
+  for (const std::string& name : anything_named(names, kUnfinishedJournalName)) {
+    faults.push_back(make(Fault::Kind::kUnfinishedJournal, dir, {name}));
+  }
+  for (const std::string& name : anything_named(names, kJournalName)) {
+    faults.push_back(journal_fault(board, name));
+  }
+}
+
+}  // namespace
+
+std::vector<Fault> inspect_board(const Board& board) {
+  std::vector<Fault> faults;
+  const BoardPaths& paths = board.paths();
+  const int count = board.conference_count();
+  if (count > 999) faults.push_back(make(Fault::Kind::kTooManyConferences, "", {}, 0, count));
+
+  const std::string conference_file = std::string(kConferenceFileName);
+  const std::optional<std::int64_t> length =
+      host::regular_file_size(paths.spitfire_dir + conference_file);
+  if (length && *length % static_cast<std::int64_t>(ConferenceRecord::kSize) != 0) {
+    faults.push_back(
+        make(Fault::Kind::kPartialRecord, paths.spitfire_dir, {conference_file}, 0, *length));
+  }
+  if (board.circuitnet_in_use() && board.circuitnet().count() < count) {
+    faults.push_back(make(Fault::Kind::kShortCircuitNetTable, paths.circuitnet_dir,
+                          {std::string(kCircuitNetFileName)}, count, board.circuitnet().count()));
+  }
+
+  message_directory_faults(board, faults);
+  // The other directories' names, each directory once.
+  std::vector<std::string> seen = {host::resolve_host_path(board.message_dir() + "x")};
+  std::vector<std::string> dirs = {paths.spitfire_dir};
+  if (board.circuitnet_in_use()) dirs.push_back(paths.circuitnet_dir);
+  for (const std::string& dir : dirs) {
+    const std::string key = host::resolve_host_path(dir + "x");
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    collisions(dir, NameIndex(dir), faults);
+  }
+  return faults;
+}
+
+}  // namespace zembra::board

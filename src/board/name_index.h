@@ -1,0 +1,38 @@
+#pragma once
+// One listing of a directory, indexed by the key every lookup of a DOS name
+// uses (upper case, trailing blanks dropped), for the reports that look up
+// thousands of names there: a check of the board, the record of the board
+// an undo compares with, the message files of `list --json`.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zembra::board {
+
+struct IndexedName {
+  std::string name;           // as a CP437 text
+  bool regular_file = false;  // and no dot-file: what "exists" means
+  std::int64_t size = -1;     // regular files only
+};
+
+class NameIndex {
+ public:
+  // The directory a directory text names (a plain prefix). Names that are no
+  // CP437 text are never found by a lookup and are left out.
+  explicit NameIndex(std::string_view dos_dir);
+
+  static std::string key(std::string_view name);
+  // Every entry under the key, in byte order; nullptr when there is none.
+  const std::vector<IndexedName>* entries(std::string_view key) const;
+  // The file a lookup of the name finds (the exact spelling, else the first
+  // in byte order); nullptr when that is no file or there is none.
+  const IndexedName* file(std::string_view name) const;
+  const std::map<std::string, std::vector<IndexedName>>& by_key() const { return by_key_; }
+
+ private:
+  std::map<std::string, std::vector<IndexedName>> by_key_;
+};
+
+}  // namespace zembra::board

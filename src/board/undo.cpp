@@ -1,0 +1,139 @@
+#include "board/undo.h"
+
+#include "board/backup.h"
+#include "board/record_files.h"
+#include "host/kept_files.h"
+
+namespace zembra::board {
+namespace {
+
+template <class Record>
+Record record_in(const std::string& bytes, std::int16_t n) {
+  Record record;
+  const std::size_t at = static_cast<std::size_t>(n - 1) * Record::kSize;
+  for (std::size_t i = 0; i < Record::kSize && at + i < bytes.size(); ++i) {
+    record.bytes[i] = static_cast<std::uint8_t>(bytes[at + i]);
+  }
+  return record;
+}
+
+std::optional<LogEntry> last_change(const host::KeptDirectory& spitfire, UndoRefusal& refusal) {
+  if (!spitfire.has(kLogName)) return std::nullopt;
+  const std::vector<std::string> lines = log_lines(spitfire.read_file(kLogName));
+  if (lines.empty()) return std::nullopt;
+  std::optional<LogEntry> entry = parse_log_line(lines.back());
+  if (!entry) {
+    refusal.reason = UndoRefusal::Reason::kUnreadableLine;
+    refusal.path = spitfire.dos_path() + std::string(kLogName);
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal) {
+  using Reason = UndoRefusal::Reason;
+  refusal = {};
+  try {
+    const host::KeptDirectory spitfire(board.paths().spitfire_dir);
+    std::optional<LogEntry> entry = last_change(spitfire, refusal);
+    if (!entry) return std::nullopt;
+    refusal.entry = entry;
+
+    const std::string folder_name = backup_folder_name(entry->id);
+    const std::string folder_path =
+        spitfire.dos_path() + std::string(kBackupDirName) + "/" + folder_name + "/";
+    refusal.path = folder_path + std::string(kStateFileName);
+    if (!spitfire.has(kBackupDirName)) {
+      refusal.reason = Reason::kBackupGone;
+      return std::nullopt;
+    }
+    const host::KeptDirectory backups = spitfire.subdirectory(kBackupDirName, false);
+    if (!backups.has(folder_name)) {
+      refusal.reason = Reason::kBackupGone;
+      return std::nullopt;
+    }
+    const host::KeptDirectory folder = backups.subdirectory(folder_name, false);
+    if (!folder.has(kStateFileName)) {
+      refusal.reason = Reason::kBackupGone;
+      return std::nullopt;
+    }
+    const std::optional<BoardState> then = decode_board_state(folder.read_file(kStateFileName));
+    if (!then) {
+      refusal.reason = Reason::kBadState;
+      return std::nullopt;
+    }
+    refusal.differences = compare_states(*then, read_board_state(board));
+    if (!refusal.differences.empty()) {
+      refusal.reason = Reason::kBoardDiffers;
+      return std::nullopt;
+    }
+
+    UndoPlan plan;
+    plan.entry = *entry;
+    if (entry->change.effect.kind == Effect::Kind::kWrite) {
+      const std::int16_t n = entry->change.effect.conference;
+      refusal.path = folder_path + std::string(kConferenceFileName);
+      plan.record = record_in<ConferenceRecord>(folder.read_file(kConferenceFileName), n);
+      if (board.circuitnet_in_use()) {
+        refusal.path = folder_path + std::string(kCircuitNetFileName);
+        plan.circuitnet_entry =
+            record_in<CircuitNetEntry>(folder.read_file(kCircuitNetFileName), n);
+      }
+    }
+    return plan;
+  } catch (const host::UntrustedName& untrusted) {
+    refusal.reason = Reason::kUntrusted;
+    refusal.path = untrusted.dos_path;
+  } catch (const host::RuntimeError& error) {
+    refusal.reason = Reason::kHostError;
+    refusal.error = error;
+  }
+  return std::nullopt;
+}
+
+std::vector<Exchange> undo_exchanges(const UndoPlan& plan) {
+  const Effect& done = plan.entry.change.effect;
+  switch (done.kind) {
+    case Effect::Kind::kSwap:
+      return {done.swap};
+    case Effect::Kind::kMoves:
+      return exchanges_undoing(done.moves);
+    case Effect::Kind::kWrite:
+      break;
+  }
+  return {};
+}
+
+UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progress) {
+  const Effect& done = plan.entry.change.effect;
+  UndoResult result;
+  Change change;
+  change.kind = ChangeKind::kUndo;
+  change.undoes = plan.entry.id;
+  if (done.kind == Effect::Kind::kWrite) {
+    board.conferences().write(done.conference, plan.record);
+    board.conferences().file().sync();
+    if (board.circuitnet_in_use()) {
+      board.circuitnet().write(done.conference, plan.circuitnet_entry);
+      board.circuitnet().file().sync();
+    }
+    change.effect = done;
+    result.change = change;
+    return result;
+  }
+  const std::vector<Exchange> exchanges = undo_exchanges(plan);
+  result.run = run_exchanges(board, exchanges, progress);
+  if (result.run.made.empty()) return result;
+  change.stopped = result.run.made.size() != exchanges.size();
+  if (done.kind == Effect::Kind::kSwap) {
+    change.effect = done;
+  } else {
+    change.effect.kind = Effect::Kind::kMoves;
+    change.effect.moves = moves_of(result.run.made);
+  }
+  result.change = change;
+  return result;
+}
+
+}  // namespace zembra::board

@@ -1,0 +1,63 @@
+#pragma once
+// Putting back the newest logged change, through the same engine that made
+// it: a swap is swapped back, conferences a sort moved are moved back by a
+// series of SwapConferences, and a conference an editor Save rewrote gets
+// its record and entry back from the change's backup. Only while the board
+// is exactly as that change left it (records, entries, message-base files);
+// the undo is a change itself, backed up and logged, and can be undone.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/board_state.h"
+#include "board/change.h"
+#include "board/change_log.h"
+#include "board/circuitnet_entry.h"
+#include "board/conference_record.h"
+#include "board/exchanges.h"
+#include "board/progress.h"
+#include "host/error.h"
+
+namespace zembra::board {
+
+struct UndoRefusal {
+  enum class Reason {
+    kNothingLogged,   // no log, or no change in it
+    kUnreadableLine,  // the log's last line is not one this program wrote
+    kBackupGone,      // the change's backup folder or its record of the board is missing
+    kBadState,        // that record cannot be read back
+    kBoardDiffers,    // the board is not as the change left it
+    kUntrusted,       // a link or a stranger's file where the log or backup should be
+    kHostError,
+  };
+  Reason reason = Reason::kNothingLogged;
+  std::optional<LogEntry> entry;  // the change, when the log names one
+  std::vector<StateDifference> differences;
+  std::string path;  // the file in question (DOS form)
+  std::optional<host::RuntimeError> error;
+};
+
+struct UndoPlan {
+  LogEntry entry;  // the change to put back
+  // Effect::Kind::kWrite: the record and entry the change's backup holds.
+  ConferenceRecord record;
+  CircuitNetEntry circuitnet_entry;
+};
+
+// The newest change in the log, when the board is still as it left it.
+std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal);
+
+// The exchanges the undo makes (none for a Save).
+std::vector<Exchange> undo_exchanges(const UndoPlan& plan);
+
+struct UndoResult {
+  ExchangeRun run;  // the exchanges made (kSwap, kMoves)
+  // What the undo did, to be logged; nullopt when it changed nothing.
+  std::optional<Change> change;
+  bool complete() const { return change && !change->stopped; }
+};
+
+UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progress = {});
+
+}  // namespace zembra::board

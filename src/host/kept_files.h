@@ -1,0 +1,92 @@
+#pragma once
+// Files the program keeps for itself beside the board's (its backups and its
+// log), in a directory the BBS's users may be able to write to. Every name is
+// reached through an open directory and never through a symbolic link, and
+// what stands under a name is used only when it belongs to the running user
+// or root, so nothing planted there can turn a write elsewhere.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zembra::host {
+
+enum class Distrust {
+  kLink,       // a symbolic link, or a file with more than one name
+  kNotOwned,   // owned by someone other than the running user or root
+  kWrongType,  // not a directory, or not a plain file, where one is wanted
+};
+
+class UntrustedName : public std::runtime_error {
+ public:
+  UntrustedName(Distrust why, std::string dos_path);
+  Distrust why;
+  std::string dos_path;  // the directory text followed by the name
+};
+
+class AppendFile;
+
+class KeptDirectory {
+ public:
+  // The directory a directory text names, as the operator gave it (links in
+  // it are the operator's own).
+  explicit KeptDirectory(std::string_view dos_dir);
+  ~KeptDirectory();
+  KeptDirectory(KeptDirectory&& other) noexcept;
+  KeptDirectory& operator=(KeptDirectory&& other) noexcept;
+  KeptDirectory(const KeptDirectory&) = delete;
+  KeptDirectory& operator=(const KeptDirectory&) = delete;
+
+  // The directory text, ending in a separator.
+  const std::string& dos_path() const { return dos_path_; }
+
+  bool has(std::string_view name) const;
+  // The subdirectory under that name, created when `create` says so and it
+  // is missing; `created` tells whether it was.
+  KeptDirectory subdirectory(std::string_view name, bool create, bool* created = nullptr) const;
+  // The names in the directory, "." and ".." left out.
+  std::vector<std::string> names() const;
+  // A new plain file holding the bytes, synced; a taken name is "File
+  // already exists".
+  void create_file(std::string_view name, std::string_view bytes) const;
+  // The bytes of a plain file of ours.
+  std::string read_file(std::string_view name) const;
+  // A log file opened for appending, created when missing.
+  AppendFile open_append(std::string_view name, bool* created) const;
+  // Removes a subdirectory of ours and the plain files in it.
+  void remove_subdirectory(std::string_view name) const;
+  // Removes the name when it still names the file `file` holds open.
+  void remove_if_same(std::string_view name, const AppendFile& file) const;
+  // Makes the directory's entries durable.
+  void sync() const;
+
+ private:
+  KeptDirectory(int fd, std::string dos_path);
+  int open_checked(std::string_view name, int flags, bool directory) const;
+
+  int fd_ = -1;
+  std::string dos_path_;
+};
+
+class AppendFile {
+ public:
+  ~AppendFile();
+  AppendFile(AppendFile&& other) noexcept;
+  AppendFile& operator=(AppendFile&& other) noexcept;
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+
+  std::string read_all() const;
+  // Appends the bytes at the end and makes them durable.
+  void append(std::string_view bytes);
+  std::int64_t size() const;
+
+ private:
+  friend class KeptDirectory;
+  AppendFile(int fd, std::string dos_path) : fd_(fd), dos_path_(std::move(dos_path)) {}
+  int fd_ = -1;
+  std::string dos_path_;
+};
+
+}  // namespace zembra::host
