@@ -210,5 +210,31 @@ TEST(SwapCommand, ASourceChosenBeforeAnEditorSaveStillSwaps) {
   s.run();
 }
 
+// A link planted where the backups go stops the swap before anything is
+// written, and the operator is told why.
+TEST(SwapCommand, APlantedBackupLinkRefusesTheSwap) {
+  Scenario s;
+  s.write_board(board_of(4));
+  const TempDir elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), s.file("SF/ZEMBRA.BAK"));
+  const std::string before = snapshot(s.dir());
+  s.script().key(Key::kEnter);
+  select(s, 0);
+  s.script().alt('s');
+  select(s, 3);
+  s.script().alt('s').key(Key::kEnter).then([&] {
+    EXPECT_TRUE(s.screen().contains("Swap Not Done"));
+    EXPECT_TRUE(s.screen().contains("No backup could be made:"));
+    EXPECT_TRUE(s.screen().contains("and Zembra never writes through one."));
+  });
+  s.script().key(Key::kEnter).then([&] {
+    EXPECT_EQ(marker(s, 0), "SOURCE");
+    EXPECT_EQ(marker(s, 1), "DESTINATION");
+  });
+  EXPECT_EQ(s.run(), toolkit::kScriptEnded);
+  EXPECT_EQ(snapshot(s.dir()), before);
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
 }  // namespace
 }  // namespace zembra::testing

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "app/backed_up_change.h"
 #include "app/navigation.h"
 #include "app/windows/conference_editor/names.h"
 #include "app/windows/conference_editor/option_pairs.h"
+#include "host/error.h"
 #include "host/number.h"
 #include "host/text.h"
 
@@ -82,8 +84,16 @@ void save_shown_conference(Session& session) {
   record.set_max_lines(stored_number(session, kMaxLinesBox));
 
   board::Board& board = *session.board;
-  board.conferences().write(session.current_conference, record);
+  std::optional<board::PendingChange> change = back_up_before_change(session, "Not Saved");
+  if (!change) return;
+  try {
+    board.conferences().write(session.current_conference, record);
+  } catch (const host::RuntimeError&) {
+    change->discard();  // nothing was written
+    throw;
+  }
   if (board.circuitnet_in_use()) board.circuitnet().write(session.current_conference, entry);
+  change->complete(board, board::save_change(session.current_conference));
   RebuildList(session);
 }
 

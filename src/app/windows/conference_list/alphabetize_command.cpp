@@ -1,10 +1,11 @@
+#include "app/backed_up_change.h"
 #include "app/navigation.h"
-#include "app/operator_texts.h"
 #include "app/windows/conference_list/commands.h"
 #include "app/windows/conference_list/names.h"
 #include "board/sort.h"
 #include "host/bell.h"
 #include "host/clock.h"
+#include "texts/operator_texts.h"
 
 namespace zembra::app::conference_list {
 
@@ -18,6 +19,8 @@ void alphabetize_command(Session& session) {
       toolkit::kAnswerYes) {
     return;
   }
+  std::optional<board::PendingChange> change = back_up_before_change(session, "Not Sorted");
+  if (!change) return;
   const std::string start_time = host::clock_text();
   session.ui.window(kWindow).set_caption("Standby Sorting...");
   host::ring_bell();
@@ -25,9 +28,10 @@ void alphabetize_command(Session& session) {
   const board::SortResult result =
       board::SortConferencesByName(*session.board, list_caption_progress(session));
   const std::string end_time = host::clock_text();
+  finish_change(session, *change, board::change_made(result));
   RebuildList(session);
-  const std::string report = sort_outcome_text(result, session.message_dir) +
-                             "\rEnd Time     =" + end_time + "\rStart Time   =" + start_time;
+  const std::string report =
+      texts::sort_report_text(result, session.message_dir, start_time, end_time);
   host::ring_bell();
   session.ui.message_box(report, toolkit::MessageBoxKind::kOk);
 }

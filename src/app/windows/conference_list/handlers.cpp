@@ -1,13 +1,13 @@
 #include "app/windows/conference_list/handlers.h"
 
 #include "app/navigation.h"
-#include "app/operator_texts.h"
 #include "app/windows/conference_list/commands.h"
 #include "app/windows/conference_list/names.h"
 #include "board/path_file.h"
 #include "board/recovery.h"
 #include "host/error.h"
 #include "host/safe_open.h"
+#include "texts/operator_texts.h"
 
 namespace zembra::app::conference_list {
 namespace {
@@ -52,13 +52,14 @@ void listview_load(Session& session) {
   } catch (const board::BoardInUse& in_use) {
     // The paths are right; it is the board that is busy, so the path file
     // stays and nothing of the board is touched.
-    session.ui.message_box(board_in_use_text(in_use), toolkit::MessageBoxKind::kOk, "Board in Use");
+    session.ui.message_box(texts::board_in_use_text(in_use), toolkit::MessageBoxKind::kOk,
+                           "Board in Use");
     session.ui.end_program(1);
   }
   // A swap cut short by a crash or a kill is put right before anything is
   // listed, so the list never shows a half-moved board.
   const std::string report =
-      recovery_text(board::RecoverInterruptedSwap(*session.board), session.message_dir);
+      texts::recovery_text(board::RecoverInterruptedSwap(*session.board), session.message_dir);
   if (!report.empty()) {
     session.ui.message_box(report, toolkit::MessageBoxKind::kOk, "Interrupted Swap");
   }

@@ -1,8 +1,9 @@
+#include "app/backed_up_change.h"
 #include "app/navigation.h"
-#include "app/operator_texts.h"
 #include "app/windows/conference_list/commands.h"
 #include "app/windows/conference_list/names.h"
 #include "board/swap.h"
+#include "texts/operator_texts.h"
 
 namespace zembra::app::conference_list {
 namespace {
@@ -25,14 +26,21 @@ void exchange(Session& session) {
   board::Board& board = *session.board;
   const std::int16_t x = session.swap_source;
   const std::int16_t y = session.swap_destination;
+  std::optional<board::PendingChange> change = back_up_before_change(session, "Swap Not Done");
+  if (!change) {
+    reset_markers(session);
+    session.ui.window(kWindow).control(kList).set_focus();
+    return;
+  }
   const board::SwapResult result = board::SwapConferences(board, board.record(x), board.record(y),
                                                           x, y, list_caption_progress(session));
+  finish_change(session, *change, board::change_made(result));
   // Whatever happened, the list is refilled so its title no longer says
   // "Swapping"; a swap that did not complete says what stood in the way.
   reset_markers(session);
   RebuildList(session);
   if (!result.done()) {
-    session.ui.message_box(swap_not_done_text(result, session.message_dir),
+    session.ui.message_box(texts::swap_not_done_text(result, session.message_dir),
                            toolkit::MessageBoxKind::kOk, "Swap Not Done");
   }
   session.ui.window(kWindow).control(kList).set_focus();

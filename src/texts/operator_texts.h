@@ -1,14 +1,15 @@
 #pragma once
 // Every text the operator is told about a swap, a sort or the recovery of an
-// interrupted swap, made from what the board's operations report. Lines are
-// joined by a carriage return, as in every message box.
+// interrupted swap, made from what the board's operations report, for the
+// windows and the command line alike. Lines are joined by a carriage return,
+// as in every message box.
 #include <string>
 #include <string_view>
 
 #include "board/board.h"
 #include "board/results.h"
 
-namespace zembra::app {
+namespace zembra::texts {
 
 // Why a swap did not happen or what it left, for the "Swap Not Done" box.
 std::string swap_not_done_text(const board::SwapResult& result, std::string_view message_dir);
@@ -16,10 +17,17 @@ std::string swap_not_done_text(const board::SwapResult& result, std::string_view
 // The first part of the sort's report: that it finished, or how far it got.
 std::string sort_outcome_text(const board::SortResult& result, std::string_view message_dir);
 
+// The whole report of a sort: its outcome, then its end and start times.
+std::string sort_report_text(const board::SortResult& result, std::string_view message_dir,
+                             std::string_view start_time, std::string_view end_time);
+
+// Why a journal is not acted on ("its checksum is wrong").
+std::string journal_doubt_text(const board::RecoveryResult& result);
+
 // The "Interrupted Swap" box; empty when there was nothing to say.
 std::string recovery_text(const board::RecoveryResult& result, std::string_view message_dir);
 
 // Another session holds the board.
 std::string board_in_use_text(const board::BoardInUse& in_use);
 
-}  // namespace zembra::app
+}  // namespace zembra::texts

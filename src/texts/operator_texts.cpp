@@ -1,9 +1,9 @@
-#include "app/operator_texts.h"
+#include "texts/operator_texts.h"
 
 #include "board/journal.h"
 #include "host/number.h"
 
-namespace zembra::app {
+namespace zembra::texts {
 
 namespace {
 
@@ -121,25 +121,9 @@ std::string sort_outcome_text(const board::SortResult& r, std::string_view dir) 
   return text + "\r" + in_order + "\rEvery conference kept its settings and messages.";
 }
 
-std::string recovery_text(const board::RecoveryResult& r, std::string_view message_dir) {
+std::string journal_doubt_text(const board::RecoveryResult& r) {
   using board::JournalDoubt;
-  using board::RecoveryStatus;
   const std::string pair = "conferences" + pair_text(r.x, r.y);
-  switch (r.status) {
-    case RecoveryStatus::kNothing:
-      return {};
-    case RecoveryStatus::kUnfinishedNotDeleted:
-      return r.journal + "\rof a swap that never began could not be deleted:\r" + r.error->what();
-    case RecoveryStatus::kRolledBack:
-      return "An interrupted swap of " + pair + " was rolled back" +
-             (r.unconfirmed ? "." + unconfirmed_text(r.unconfirmed) : ".");
-    case RecoveryStatus::kFailed:
-      return "Putting back an interrupted swap of " + pair + " failed:\r" + r.error->what() + "\r" +
-             places_text(message_dir, r.x, r.y, r.places) + "\r" + r.journal +
-             " is kept for the next start.";
-    case RecoveryStatus::kLeftAlone:
-      break;
-  }
   std::string why;
   switch (r.doubt) {
     case JournalDoubt::kUnreadable:
@@ -176,7 +160,35 @@ std::string recovery_text(const board::RecoveryResult& r, std::string_view messa
     case JournalDoubt::kNone:
       break;
   }
-  return r.journal + "\rwas left untouched because " + why + ".\rNo swap was put back.";
+  return why;
+}
+
+std::string recovery_text(const board::RecoveryResult& r, std::string_view message_dir) {
+  using board::RecoveryStatus;
+  const std::string pair = "conferences" + pair_text(r.x, r.y);
+  switch (r.status) {
+    case RecoveryStatus::kNothing:
+      return {};
+    case RecoveryStatus::kUnfinishedNotDeleted:
+      return r.journal + "\rof a swap that never began could not be deleted:\r" + r.error->what();
+    case RecoveryStatus::kRolledBack:
+      return "An interrupted swap of " + pair + " was rolled back" +
+             (r.unconfirmed ? "." + unconfirmed_text(r.unconfirmed) : ".");
+    case RecoveryStatus::kFailed:
+      return "Putting back an interrupted swap of " + pair + " failed:\r" + r.error->what() + "\r" +
+             places_text(message_dir, r.x, r.y, r.places) + "\r" + r.journal +
+             " is kept for the next start.";
+    case RecoveryStatus::kLeftAlone:
+      break;
+  }
+  return r.journal + "\rwas left untouched because " + journal_doubt_text(r) +
+         ".\rNo swap was put back.";
+}
+
+std::string sort_report_text(const board::SortResult& result, std::string_view message_dir,
+                             std::string_view start_time, std::string_view end_time) {
+  return sort_outcome_text(result, message_dir) + "\rEnd Time     =" + std::string(end_time) +
+         "\rStart Time   =" + std::string(start_time);
 }
 
 std::string board_in_use_text(const board::BoardInUse& in_use) {
@@ -187,4 +199,4 @@ std::string board_in_use_text(const board::BoardInUse& in_use) {
          ".\rOnly one Zembra at a time may work on a board.";
 }
 
-}  // namespace zembra::app
+}  // namespace zembra::texts

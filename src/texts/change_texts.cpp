@@ -1,0 +1,132 @@
+#include "texts/change_texts.h"
+
+#include "board/message_base.h"
+#include "board/rename_plan.h"
+#include "texts/operator_texts.h"
+
+namespace zembra::texts {
+namespace {
+
+constexpr std::string_view kNothingChanged = "\rNothing was changed.";
+// Past this many, the differences are counted rather than listed.
+constexpr std::size_t kDifferencesListed = 20;
+
+std::string length_text(std::int64_t length) {
+  return length < 0 ? "missing" : std::to_string(length) + " bytes";
+}
+
+std::string difference_text(const board::StateDifference& d) {
+  using Kind = board::StateDifference::Kind;
+  const std::string conference = "conference " + std::to_string(d.conference);
+  switch (d.kind) {
+    case Kind::kCount:
+      return "the board had " + std::to_string(d.then) + " conferences, now " +
+             std::to_string(d.now);
+    case Kind::kCircuitNet:
+      return d.then ? "CircuitNet was in use, now it is not"
+                    : "CircuitNet was not in use, now it is";
+    case Kind::kRecord:
+      return "the record of " + conference + " has changed";
+    case Kind::kEntry:
+      return "the CircuitNet entry of " + conference + " has changed";
+    case Kind::kFile:
+      return board::message_file_name(d.conference, board::kExtensions[d.extension]) + " was " +
+             length_text(d.then) + ", now " + length_text(d.now);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string backup_refused_text(const board::BackupRefusal& r) {
+  using Reason = board::BackupRefusal::Reason;
+  std::string why;
+  switch (r.reason) {
+    case Reason::kLink:
+      why = r.path + " is a link,\rand Zembra never writes through one.";
+      break;
+    case Reason::kNotOwned:
+      why = r.path + " belongs to another user.";
+      break;
+    case Reason::kWrongType:
+      why = r.path + " is not what Zembra keeps there.";
+      break;
+    case Reason::kHostError:
+      why = std::string(r.error->what());
+      break;
+  }
+  return "No backup could be made:\r" + why + std::string(kNothingChanged);
+}
+
+std::string change_summary(const board::Change& change) {
+  const board::Effect& e = change.effect;
+  switch (change.kind) {
+    case board::ChangeKind::kSwap:
+      return "swap " + std::to_string(e.swap.x) + " " + std::to_string(e.swap.y);
+    case board::ChangeKind::kSort:
+      return std::string(change.stopped ? "sort, stopped, " : "sort, ") +
+             std::to_string(e.moves.size()) + " conferences moved";
+    case board::ChangeKind::kSave:
+      return "save of conference " + std::to_string(e.conference);
+    case board::ChangeKind::kUndo:
+      return std::string(change.stopped ? "undo, stopped, of change #" : "undo of change #") +
+             std::to_string(change.undoes);
+  }
+  return {};
+}
+
+std::string logged_change_text(const board::LogEntry& entry) {
+  return "change #" + std::to_string(entry.id) + " (" + change_summary(entry.change) + ")";
+}
+
+std::string undo_refused_text(const board::UndoRefusal& r) {
+  using Reason = board::UndoRefusal::Reason;
+  if (r.reason == Reason::kNothingLogged) return "There is no logged change to undo.";
+  if (r.reason == Reason::kUnreadableLine) {
+    return "The last line of " + r.path + "\ris not a change Zembra logged.\rNothing was undone.";
+  }
+  const std::string head =
+      (r.entry ? "The last " + logged_change_text(*r.entry) : std::string("The last change")) +
+      " cannot be undone:\r";
+  switch (r.reason) {
+    case Reason::kBackupGone:
+      return head + r.path + " is missing.";
+    case Reason::kBadState:
+      return head + r.path + " is not as Zembra wrote it.";
+    case Reason::kUntrusted:
+      return head + r.path + " is a link or belongs to another user.";
+    case Reason::kHostError:
+      return head + std::string(r.error->what());
+    case Reason::kBoardDiffers:
+      break;
+    case Reason::kNothingLogged:
+    case Reason::kUnreadableLine:
+      return {};
+  }
+  std::string text = head + "the board is no longer as it left it:";
+  for (std::size_t i = 0; i < r.differences.size() && i < kDifferencesListed; ++i) {
+    text += "\r" + difference_text(r.differences[i]);
+  }
+  if (r.differences.size() > kDifferencesListed) {
+    text += "\rand " + std::to_string(r.differences.size() - kDifferencesListed) + " more.";
+  }
+  return text;
+}
+
+std::string undo_not_done_text(const board::UndoPlan& plan, const board::UndoResult& result,
+                               std::string_view message_dir) {
+  const std::string what = "Undoing " + logged_change_text(plan.entry);
+  const board::ExchangeRun& run = result.run;
+  std::string why;
+  if (run.failed) {
+    why = swap_not_done_text(*run.failed, message_dir);
+  } else if (run.stop_requested) {
+    why = "The program was asked to end.";
+  }
+  if (run.made.empty()) return what + " did not begin:\r" + why;
+  return what + " stopped after " + std::to_string(run.made.size()) +
+         " exchanges;\rthe next one was not made:\r" + why +
+         "\rEvery conference kept its settings and messages.";
+}
+
+}  // namespace zembra::texts
