@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "app/windows/define_all.h"
+#include "cli/run.h"
 #include "command_line.h"
 #include "host/bell.h"
 #include "host/error.h"
@@ -43,6 +44,8 @@ int run(const zembra::WindowOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A command does one job on the board and ends; only the windows go on.
+  if (zembra::cli::is_command_line(argc, argv)) return zembra::cli::run(argc, argv);
   const zembra::CommandLine command_line = zembra::parse_command_line(argc, argv);
   if (command_line.exit_code) return *command_line.exit_code;
 

@@ -2,8 +2,9 @@
 # Makes sure the Debian packages that building and testing need are there.
 # As root it installs what is missing; otherwise it prints the exact command.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-          tmux perl clang libclang-rt-14-dev mandoc groff-base dpkg-dev file)
+packages=(cmake g++ make libncurses-dev libcli11-dev nlohmann-json3-dev googletest libgtest-dev
+          libgmock-dev libbenchmark-dev tmux perl clang libclang-rt-14-dev mandoc groff-base dpkg-dev
+          file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

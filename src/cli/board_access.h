@@ -1,0 +1,30 @@
+#pragma once
+// Finding the board as the windows do, through the path file, and opening it
+// for a command: only to read it (list, check, a dry run), or to change it
+// (swap, sort, undo) with the board's lock, after putting right a swap a
+// crash cut short.
+#include <optional>
+
+#include "board/board.h"
+#include "cli/console.h"
+#include "cli/options.h"
+
+namespace zembra::cli {
+
+// The three directories of --config FILE or of ZCONFIG.CFG here; a path
+// file that is missing or cannot be read ends the command as a usage error.
+board::BoardPaths board_paths(const Options& options, const Console& console);
+
+// No lock, nothing written or created.
+void open_for_inspection(std::optional<board::Board>& board, const board::BoardPaths& paths);
+
+// The lock (board::BoardInUse when another Zembra has it), then the recovery
+// of an interrupted swap, told as the windows tell it; a journal that is
+// still there afterwards refuses the command.
+void open_for_change(std::optional<board::Board>& board, const board::BoardPaths& paths,
+                     const Console& console);
+
+// A journal of an interrupted swap is in the message directory.
+bool journal_left(const board::Board& board);
+
+}  // namespace zembra::cli

@@ -1,0 +1,15 @@
+#pragma once
+// One function per command; each returns its exit code or ends with
+// CommandEnd once it has said why.
+#include "cli/console.h"
+#include "cli/options.h"
+
+namespace zembra::cli {
+
+int list_command(const Options& options, const Console& console);
+int check_command(const Options& options, const Console& console);
+int swap_command(const Options& options, const Console& console);
+int sort_command(const Options& options, const Console& console);
+int undo_command(const Options& options, const Console& console);
+
+}  // namespace zembra::cli

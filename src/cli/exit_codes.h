@@ -1,0 +1,15 @@
+#pragma once
+// How a command ends.
+namespace zembra::cli {
+
+inline constexpr int kDone = 0;            // done; for check, nothing wrong
+inline constexpr int kRefused = 1;         // refused, or check found problems
+inline constexpr int kUsage = 2;           // the command line or the path file is wrong
+inline constexpr int kRuntimeError = 255;  // "MESSAGE in WHERE" on standard error
+
+// Ends a command once its reason is told.
+struct CommandEnd {
+  int code;
+};
+
+}  // namespace zembra::cli

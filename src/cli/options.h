@@ -1,0 +1,20 @@
+#pragma once
+// What the command line asks for.
+#include <optional>
+#include <string>
+
+namespace zembra::cli {
+
+enum class Command { kList, kCheck, kSwap, kSort, kUndo };
+
+struct Options {
+  Command command = Command::kList;
+  std::optional<std::string> config;  // --config FILE, as typed
+  bool json = false;
+  bool yes = false;
+  bool dry_run = false;
+  int x = 0;
+  int y = 0;
+};
+
+}  // namespace zembra::cli

@@ -1,0 +1,126 @@
+#include "cli/run.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <string_view>
+
+#include "board/board.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/options.h"
+#include "host/error.h"
+#include "host/safe_open.h"
+#include "host/signals.h"
+#include "texts/operator_texts.h"
+
+namespace zembra::cli {
+namespace {
+
+constexpr std::array<std::string_view, 5> kCommandNames = {"list", "check", "swap", "sort", "undo"};
+
+// The parser of the whole command line; `options` receives what it finds.
+void define(CLI::App& app, Options& options) {
+  app.require_subcommand(1, 1);
+  app.add_option("--config", options.config,
+                 "The path file to read instead of ZCONFIG.CFG in the current directory")
+      ->type_name("FILE");
+
+  CLI::App* list =
+      app.add_subcommand("list", "One line per conference, as the list window shows it");
+  list->add_flag("--json", options.json, "A JSON array instead, one object per conference");
+  list->callback([&options] { options.command = Command::kList; });
+
+  CLI::App* check =
+      app.add_subcommand("check", "Report what is wrong with the board; writes nothing");
+  check->callback([&options] { options.command = Command::kCheck; });
+
+  CLI::App* swap = app.add_subcommand("swap", "Swap conferences X and Y");
+  swap->add_option("X", options.x, "A conference number")->required();
+  swap->add_option("Y", options.y, "Another conference number")->required();
+  swap->add_flag("--yes", options.yes, "Do not ask first");
+  swap->callback([&options] { options.command = Command::kSwap; });
+
+  CLI::App* sort = app.add_subcommand("sort", "Put all conferences in order of their names");
+  CLI::Option* yes = sort->add_flag("--yes", options.yes, "Do not ask first");
+  CLI::Option* dry_run = sort->add_flag("--dry-run", options.dry_run,
+                                        "Print old -> new for each move; change nothing");
+  yes->excludes(dry_run);
+  sort->callback([&options] { options.command = Command::kSort; });
+
+  CLI::App* undo = app.add_subcommand("undo", "Put back the newest logged change");
+  undo->add_flag("--yes", options.yes, "Do not ask first");
+  undo->callback([&options] { options.command = Command::kUndo; });
+}
+
+int dispatch(const Options& options, const Console& console) {
+  switch (options.command) {
+    case Command::kList:
+      return list_command(options, console);
+    case Command::kCheck:
+      return check_command(options, console);
+    case Command::kSwap:
+      return swap_command(options, console);
+    case Command::kSort:
+      return sort_command(options, console);
+    case Command::kUndo:
+      return undo_command(options, console);
+  }
+  return kUsage;
+}
+
+}  // namespace
+
+bool is_command_line(int argc, const char* const* argv) {
+  if (argc < 2) return false;
+  const std::string_view first = argv[1];
+  if (first == "--config" || first.starts_with("--config=")) return true;
+  for (std::string_view name : kCommandNames) {
+    if (first == name) return true;
+  }
+  return false;
+}
+
+int run(int argc, const char* const* argv, const Console& console) {
+  Options options;
+  CLI::App app("Zembra: list, check, swap, sort and undo the conferences of a Spitfire BBS",
+               "zembra");
+  define(app, options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      app.exit(error, console.out, console.err);
+      return kDone;
+    }
+    console.err << "zembra: " << error.what() << "\nSee man zembra for the commands.\n"
+                << std::flush;
+    return kUsage;
+  }
+
+  // A sort stops between two exchanges when asked to end, never inside one.
+  if (options.command == Command::kSwap || options.command == Command::kSort ||
+      options.command == Command::kUndo) {
+    host::install_termination_handlers();
+  }
+  try {
+    return dispatch(options, console);
+  } catch (const CommandEnd& end) {
+    return end.code;
+  } catch (const board::BoardInUse& in_use) {
+    console.complain(texts::board_in_use_text(in_use));
+    return kRefused;
+  } catch (const host::UnsafeFile& refused) {
+    // A file of the board that somebody else could have planted.
+    console.complain(refused.what());
+    return kRefused;
+  } catch (const host::RuntimeError& error) {
+    console.complain(error.what());
+    return kRuntimeError;
+  }
+}
+
+int run(int argc, const char* const* argv) {
+  return run(argc, argv, standard_console());
+}
+
+}  // namespace zembra::cli

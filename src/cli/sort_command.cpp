@@ -1,0 +1,72 @@
+#include "board/exchanges.h"
+#include "board/sort.h"
+#include "cli/backup_step.h"
+#include "cli/board_access.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/progress_line.h"
+#include "cli/question.h"
+#include "host/clock.h"
+#include "host/signals.h"
+#include "texts/operator_texts.h"
+
+namespace zembra::cli {
+namespace {
+
+int dry_run(const Options& options, const Console& console) {
+  std::optional<board::Board> board;
+  open_for_inspection(board, board_paths(options, console));
+  if (journal_left(*board)) {
+    // The next start puts an interrupted swap back first, so the order a
+    // sort would start from is not the one on disk now.
+    console.complain("A journal of an interrupted swap is in " + board->message_dir() +
+                     ";\rthe next change puts that swap back first. Run zembra check.");
+    return kRefused;
+  }
+  for (const board::Move& move : board::moves_of(board::plan_sort_by_name(*board))) {
+    console.out << move.from << " -> " << move.to << '\n';
+  }
+  console.out.flush();
+  return kDone;
+}
+
+}  // namespace
+
+int sort_command(const Options& options, const Console& console) {
+  if (options.dry_run) return dry_run(options, console);
+  std::optional<board::Board> board;
+  open_for_change(board, board_paths(options, console), console);
+  const int count = board->conference_count();
+  confirm_or_refuse(console, options.yes,
+                    "Sort " + std::to_string(count) + " conferences by name?");
+
+  board::PendingChange change = back_up_or_refuse(*board, console);
+  const std::string start_time = host::clock_text();
+  board::SortResult result;
+  {
+    ProgressLine line(console, [count](int, std::int16_t x) {
+      return "Sorting: " + std::to_string(x - 1) + " of " + std::to_string(count) +
+             " conferences placed";
+    });
+    result = board::SortConferencesByName(*board, line.progress());
+  }
+  const std::string end_time = host::clock_text();
+  if (const std::optional<board::Change> made = board::change_made(result)) {
+    change.complete(*board, *made);
+  } else {
+    change.discard();
+  }
+  const std::string report =
+      texts::sort_report_text(result, board->message_dir(), start_time, end_time);
+  if (result.finished) {
+    console.say(report);
+    return kDone;
+  }
+  console.complain(report);
+  if (result.stop_requested) return 128 + host::termination_signal();
+  return result.failed && result.failed->status == board::SwapStatus::kLeftForRecovery
+             ? kRuntimeError
+             : kRefused;
+}
+
+}  // namespace zembra::cli

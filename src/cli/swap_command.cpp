@@ -1,0 +1,54 @@
+#include "board/swap.h"
+#include "cli/backup_step.h"
+#include "cli/board_access.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/question.h"
+#include "host/text.h"
+#include "texts/operator_texts.h"
+
+namespace zembra::cli {
+namespace {
+
+std::int16_t conference_number(int n, const board::Board& board, const Console& console) {
+  if (n < 1 || n > board.conference_count()) {
+    console.complain("zembra: there is no conference " + std::to_string(n) + "; the board has " +
+                     std::to_string(board.conference_count()) + ".");
+    throw CommandEnd{kUsage};
+  }
+  return static_cast<std::int16_t>(n);
+}
+
+std::string named(std::int16_t n, const board::ConferenceRecord& record) {
+  return std::to_string(n) + " (" + host::trim_trailing_blanks(record.description()) + ")";
+}
+
+}  // namespace
+
+int swap_command(const Options& options, const Console& console) {
+  std::optional<board::Board> board;
+  open_for_change(board, board_paths(options, console), console);
+  const std::int16_t x = conference_number(options.x, *board, console);
+  const std::int16_t y = conference_number(options.y, *board, console);
+  if (x == y) {
+    console.complain("zembra: a conference cannot be swapped with itself.");
+    throw CommandEnd{kUsage};
+  }
+  const board::ConferenceRecord record_x = board->record(x);
+  const board::ConferenceRecord record_y = board->record(y);
+  confirm_or_refuse(console, options.yes,
+                    "Swap " + named(x, record_x) + " with " + named(y, record_y) + "?");
+
+  board::PendingChange change = back_up_or_refuse(*board, console);
+  const board::SwapResult result = board::SwapConferences(*board, record_x, record_y, x, y);
+  if (result.done()) {
+    change.complete(*board, board::swap_change(x, y));
+    console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
+    return kDone;
+  }
+  change.discard();
+  console.complain(texts::swap_not_done_text(result, board->message_dir()));
+  return result.status == board::SwapStatus::kLeftForRecovery ? kRuntimeError : kRefused;
+}
+
+}  // namespace zembra::cli

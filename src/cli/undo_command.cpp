@@ -1,0 +1,51 @@
+#include "board/undo.h"
+#include "cli/backup_step.h"
+#include "cli/board_access.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/progress_line.h"
+#include "cli/question.h"
+#include "host/signals.h"
+#include "texts/change_texts.h"
+
+namespace zembra::cli {
+
+int undo_command(const Options& options, const Console& console) {
+  std::optional<board::Board> board;
+  open_for_change(board, board_paths(options, console), console);
+  board::UndoRefusal refusal;
+  const std::optional<board::UndoPlan> plan = board::plan_undo(*board, refusal);
+  if (!plan) {
+    console.complain(texts::undo_refused_text(refusal));
+    return kRefused;
+  }
+  const std::string undone = texts::logged_change_text(plan->entry);
+  confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
+
+  board::PendingChange change = back_up_or_refuse(*board, console);
+  board::UndoResult result;
+  {
+    const std::size_t total = board::undo_exchanges(*plan).size();
+    ProgressLine line(console, [total](int made, std::int16_t) {
+      return "Undoing: " + std::to_string(made) + " of " + std::to_string(total) +
+             " exchanges made";
+    });
+    result = board::apply_undo(*board, *plan, line.progress());
+  }
+  if (result.change) {
+    change.complete(*board, *result.change);
+  } else {
+    change.discard();
+  }
+  if (result.complete()) {
+    console.say("Undid " + undone + ".");
+    return kDone;
+  }
+  console.complain(texts::undo_not_done_text(*plan, result, board->message_dir()));
+  if (result.run.stop_requested) return 128 + host::termination_signal();
+  return result.run.failed && result.run.failed->status == board::SwapStatus::kLeftForRecovery
+             ? kRuntimeError
+             : kRefused;
+}
+
+}  // namespace zembra::cli

@@ -1,0 +1,134 @@
+// The command line itself: usage errors, the path file, and what opening a
+// board for a change does first.
+#include <gtest/gtest.h>
+
+#include "board/board.h"
+#include "board/swap.h"
+#include "cli/fixture.h"
+#include "cli/run.h"
+#include "host/faults.h"
+#include "support/scenario.h"
+
+namespace zembra::testing {
+namespace {
+
+struct Usage {
+  const char* name;
+  std::vector<std::string> args;
+  std::string said;  // the start of the complaint
+};
+
+class UsageError : public ::testing::TestWithParam<Usage> {};
+
+TEST_P(UsageError, IsExitTwoAndChangesNothing) {
+  CliBoard board(board_named({"A", "B"}));
+  const std::string before = snapshot(board.dir());
+  const CommandRun run = board.run(GetParam().args);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(run.err.starts_with("zembra: " + GetParam().said)) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageError,
+    ::testing::Values(
+        Usage{"NoCommand", {}, "A subcommand is required"},
+        Usage{"UnknownCommand", {"frobnicate"}, "A subcommand is required"},
+        Usage{"SwapOfOne", {"swap", "1"}, "Y is required"},
+        Usage{"SwapOfAWord", {"swap", "1", "x"}, "Could not convert: Y = x"},
+        Usage{"NoSuchConference", {"swap", "1", "3", "--yes"}, "there is no conference 3"},
+        Usage{"ConferenceZero", {"swap", "0", "1", "--yes"}, "there is no conference 0"},
+        Usage{"ItselfSwapped", {"swap", "2", "2", "--yes"}, "a conference cannot be swapped"},
+        Usage{"YesAndDryRun", {"sort", "--yes", "--dry-run"}, "--yes excludes --dry-run"},
+        Usage{"ConfigAfterTheCommand",
+              {"list", "--config", "ZCONFIG.CFG"},
+              "The following arguments were not expected"},
+        Usage{"JsonOnCheck", {"check", "--json"}, "The following argument was not expected"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AMissingPathFileIsAUsageError) {
+  CliBoard board(board_named({"A"}));
+  std::filesystem::remove(board.file("ZCONFIG.CFG"));
+  const CommandRun run = board.run({"list"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(
+      run.err.starts_with("zembra: the path file ZCONFIG.CFG cannot be read:\nFile not "
+                          "found"))
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(board.file("ZCONFIG.CFG")));
+}
+
+TEST(CommandLine, ConfigNamesAnotherPathFile) {
+  CliBoard board(board_named({"A"}));
+  std::filesystem::create_directory(board.file("elsewhere"));
+  std::filesystem::rename(board.file("ZCONFIG.CFG"), board.file("elsewhere/board.cfg"));
+  EXPECT_EQ(board.run({"--config", "elsewhere/board.cfg", "list"}).code, 0);
+  EXPECT_EQ(board.run({"--config=elsewhere/board.cfg", "check"}).code, 0);
+  const CommandRun missing = board.run({"--config", "nowhere.cfg", "list"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_TRUE(missing.err.starts_with("zembra: the path file nowhere.cfg cannot be read:"));
+}
+
+TEST(CommandLine, HelpOfACommandIsPrintedAndExitsZero) {
+  CliBoard board(board_named({"A"}));
+  const CommandRun run = board.run({"sort", "--help"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find("--dry-run"), std::string::npos) << run.out;
+}
+
+TEST(CommandLine, OnlyCommandsAndConfigLeaveTheWindows) {
+  const auto asks = [](std::vector<const char*> argv) {
+    return cli::is_command_line(static_cast<int>(argv.size()), argv.data());
+  };
+  EXPECT_FALSE(asks({"zembra"}));
+  EXPECT_FALSE(asks({"zembra", "--help"}));
+  EXPECT_FALSE(asks({"zembra", "--ascii"}));
+  EXPECT_TRUE(asks({"zembra", "list"}));
+  EXPECT_TRUE(asks({"zembra", "undo", "--yes"}));
+  EXPECT_TRUE(asks({"zembra", "--config", "x", "check"}));
+  EXPECT_TRUE(asks({"zembra", "--config=x", "sort"}));
+}
+
+TEST(CommandLine, AChangeFirstRollsBackAnInterruptedSwapAndSaysSo) {
+  CliBoard board(board_named({"A", "B", "C"}));
+  const std::string before = board.board_bytes();
+  {
+    board::Board open(board.paths());
+    open.count_conferences();
+    // Cut short while the first conference's files move (the 8th rename).
+    host::arm_fault({host::FaultOp::kRename, 8, host::Err::kDeviceIOError, /*crash=*/true});
+    EXPECT_THROW(board::SwapConferences(open, open.record(1), open.record(3), 1, 3),
+                 host::SimulatedCrash);
+    host::disarm_faults();
+  }
+  ASSERT_TRUE(std::filesystem::exists(board.file("MSG/ZEMBRA.JNL")));
+
+  const CommandRun run = board.run({"swap", "1", "2", "--yes"});
+
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.err, "An interrupted swap of conferences 1 and 3 was rolled back.\n");
+  EXPECT_EQ(run.out, "Swapped 1 and 2.\n");
+  EXPECT_EQ(board.run({"undo", "--yes"}).code, 0);
+  EXPECT_EQ(board.board_bytes(), before);
+}
+
+TEST(CommandLine, AJournalLeftAloneRefusesEveryChange) {
+  CliBoard board(board_named({"A", "B"}));
+  write_bytes(board.file("MSG/ZEMBRA.JNL"), "short");
+  const std::string before = snapshot(board.dir());
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"swap", "1", "2", "--yes"},
+                                               {"sort", "--yes"},
+                                               {"undo", "--yes"}}) {
+    const CommandRun run = board.run(args);
+    EXPECT_EQ(run.code, 1) << args[0];
+    EXPECT_EQ(run.err, board.dir().string() +
+                           "/MSG/ZEMBRA.JNL\nwas left untouched because its size is 5 bytes.\n"
+                           "No swap was put back.\nNothing was changed.\n");
+  }
+  EXPECT_EQ(board.run({"sort", "--dry-run"}).code, 1);
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+}  // namespace
+}  // namespace zembra::testing

@@ -1,0 +1,101 @@
+// zembra list: the list window's lines, or JSON, read without the lock.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/fixture.h"
+#include "support/scenario.h"
+
+namespace zembra::testing {
+namespace {
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(std::max(text.size(), width), ' ');
+  return text;
+}
+
+TEST(ListCommand, PrintsOneLinePerConferenceAsTheListWindowShowsIt) {
+  CliBoard board(board_named({"General Chat", "Sysop"}));
+  const CommandRun run = board.run({"list"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, " 1  " + padded("General Chat", 40) + padded("SF1", 15) + "CN1\n" + " 2  " +
+                         padded("Sysop", 40) + padded("SF2", 15) + "CN2\n");
+  EXPECT_EQ(run.err, "");
+}
+
+struct Shown {
+  const char* name;
+  bool utf8;
+  std::string line_start;
+};
+
+class ListedBytes : public ::testing::TestWithParam<Shown> {};
+
+// A name holding é (0x82), a smiling face (0x01) and an escape sequence
+// (0x1B "[2J" clears a terminal) never reaches the terminal raw.
+TEST_P(ListedBytes, ShowAsGlyphsInUtf8AndAsPlainAsciiElsewhere) {
+  CliBoard board(board_named({"Caf\x82 \x01\x1b[2J"}, /*circuitnet=*/false));
+  Terminal terminal;
+  terminal.utf8 = GetParam().utf8;
+  const CommandRun run = board.run({"list"}, terminal);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, " 1  " + GetParam().line_start + padded("", 40 - 10) + "SF1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ListedBytes,
+                         ::testing::Values(Shown{"Utf8", true, "Caf\u00e9 \u263a\u2190[2J"},
+                                           Shown{"Ascii", false, "Caf? ??[2J"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListCommand, JsonHasEveryConferenceWithItsIdsAndMessageFiles) {
+  mkboard::BoardSpec spec = board_named({"Caf\x82", "Sysop"});
+  spec.conferences[1].has_hst = false;
+  CliBoard board(spec);
+  const CommandRun run = board.run({"list", "--json"});
+  ASSERT_EQ(run.code, 0);
+  const nlohmann::json list = nlohmann::json::parse(run.out);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["number"], 1);
+  EXPECT_EQ(list[0]["description"], "Caf\u00e9");
+  EXPECT_EQ(list[0]["sf_net_id"], "SF1");
+  EXPECT_EQ(list[0]["circuitnet_id"], "CN1");
+  EXPECT_EQ(list[0]["message_files"], nlohmann::json({"DAT", "PTR", "IDX", "LMR", "HST"}));
+  EXPECT_EQ(list[1]["message_files"], nlohmann::json({"DAT", "PTR", "IDX", "LMR"}));
+}
+
+TEST(ListCommand, JsonWithoutCircuitNetHasNullIdsAndEscapesOutsideUtf8) {
+  CliBoard board(board_named({"Caf\x82"}, /*circuitnet=*/false));
+  Terminal ascii;
+  ascii.utf8 = false;
+  const CommandRun run = board.run({"list", "--json"}, ascii);
+  ASSERT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find("Caf\\u00e9"), std::string::npos) << run.out;
+  EXPECT_TRUE(nlohmann::json::parse(run.out)[0]["circuitnet_id"].is_null());
+}
+
+TEST(ListCommand, RunsWhileASessionHoldsTheBoardAndChangesAreRefused) {
+  CliBoard board(board_named({"B", "A"}));
+  const std::string before = snapshot(board.dir());
+  const HeldBoard session(board.paths());
+
+  EXPECT_EQ(board.run({"list"}).code, 0);
+  const CommandRun swap = board.run({"swap", "1", "2", "--yes"});
+  EXPECT_EQ(swap.code, 1);
+  EXPECT_EQ(swap.err, board.dir().string() +
+                          "/SF/SFMCONF.DAT\nis in use by another Zembra (process " +
+                          std::to_string(session.pid()) +
+                          ").\nOnly one Zembra at a time may work on a board.\n");
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+TEST(ListCommand, AMissingConferenceFileIsARunTimeError) {
+  CliBoard board(board_named({"A"}));
+  std::filesystem::remove(board.file("SF/SFMCONF.DAT"));
+  const CommandRun run = board.run({"list"});
+  EXPECT_EQ(run.code, 255);
+  EXPECT_EQ(run.err, "File not found in open " + board.dir().string() + "/SF/SFMCONF.DAT\n");
+  EXPECT_FALSE(std::filesystem::exists(board.file("SF/SFMCONF.DAT")));
+}
+
+}  // namespace
+}  // namespace zembra::testing

@@ -1,0 +1,185 @@
+// zembra undo: the newest logged change put back through the same engine,
+// only while the board is as that change left it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cli/fixture.h"
+#include "support/scenario.h"
+
+namespace zembra::testing {
+namespace {
+
+using toolkit::Key;
+
+mkboard::BoardSpec reversed(int count) {
+  std::vector<std::string> names;
+  for (int i = count; i >= 1; --i) names.push_back("Name " + std::to_string(100 + i));
+  mkboard::BoardSpec spec = board_named(names);
+  spec.conferences[1].has_hst = false;
+  return spec;
+}
+
+struct ChangeCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string undone;
+};
+
+class UndoOfACommand : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(UndoOfACommand, ReturnsTheBoardByteForByteAndCanItselfBeUndone) {
+  CliBoard board(reversed(7));
+  const std::string before = board.board_bytes();
+  ASSERT_EQ(board.run(GetParam().args).code, 0);
+  const std::string after = board.board_bytes();
+  ASSERT_NE(after, before);
+
+  const CommandRun undo = board.run({"undo", "--yes"});
+  EXPECT_EQ(undo.code, 0) << undo.err;
+  EXPECT_EQ(undo.out, "Undid change #1 (" + GetParam().undone + ").\n");
+  EXPECT_EQ(board.board_bytes(), before);
+
+  const CommandRun redo = board.run({"undo", "--yes"});
+  EXPECT_EQ(redo.code, 0) << redo.err;
+  EXPECT_EQ(redo.out, "Undid change #2 (undo of change #1).\n");
+  EXPECT_EQ(board.board_bytes(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UndoOfACommand,
+    ::testing::Values(ChangeCase{"Swap", {"swap", "2", "6", "--yes"}, "swap 2 6"},
+                      ChangeCase{"Sort", {"sort", "--yes"}, "sort, 6 conferences moved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Undo, OfAnEditorSaveReturnsTheBoardByteForByte) {
+  Scenario s;
+  s.write_board(reversed(3));
+  const std::string before = board_bytes(s.dir());
+  s.script()
+      .key(Key::kEnter)
+      .then([&s] { s.session().ui.window("Listview").control("LISTBOX").set_list_index(1); })
+      .alt('e')
+      .then([&s] {
+        s.session().ui.window("Main").control("SF_DATA", 100).set_text("Renamed");
+        s.session().ui.window("Main").control("SF_DATA", 1).set_text("NEW-CN");
+      })
+      .alt('s')
+      .key(Key::kEnter)  // ARE YOU SURE? Yes
+      .alt('x')          // back to the list
+      .alt('x')          // Exit
+      .key(Key::kEnter);
+  ASSERT_EQ(s.run(), 0);
+  ASSERT_NE(board_bytes(s.dir()), before);
+  EXPECT_NE(read_bytes(s.file("SF/ZEMBRA.LOG")).find(" #1 save 2; backup "), std::string::npos);
+
+  const CommandRun undo = run_command({"undo", "--yes"});
+  EXPECT_EQ(undo.code, 0) << undo.err;
+  EXPECT_EQ(undo.out, "Undid change #1 (save of conference 2).\n");
+  EXPECT_EQ(board_bytes(s.dir()), before);
+}
+
+TEST(Undo, OfAWindowsSwapReturnsTheBoardByteForByte) {
+  Scenario s;
+  s.write_board(reversed(4));
+  const std::string before = board_bytes(s.dir());
+  const auto select = [&s](int line) {
+    s.script().then(
+        [&s, line] { s.session().ui.window("Listview").control("LISTBOX").set_list_index(line); });
+  };
+  s.script().key(Key::kEnter);
+  select(0);
+  s.script().alt('s');
+  select(3);
+  s.script().alt('s').key(Key::kEnter).alt('x').key(Key::kEnter);
+  ASSERT_EQ(s.run(), 0);
+  ASSERT_NE(board_bytes(s.dir()), before);
+
+  const CommandRun undo = run_command({"undo", "--yes"});
+  EXPECT_EQ(undo.code, 0) << undo.err;
+  EXPECT_EQ(undo.out, "Undid change #1 (swap 1 4).\n");
+  EXPECT_EQ(board_bytes(s.dir()), before);
+}
+
+struct BehindItsBack {
+  const char* name;
+  // Changes the board and tells what undo is to say of it.
+  std::function<std::string(CliBoard&)> change;
+};
+
+std::string length_of(CliBoard& board, const std::string& name) {
+  return std::to_string(read_bytes(board.file("MSG/" + name)).size()) + " bytes";
+}
+
+class ChangedSince : public ::testing::TestWithParam<BehindItsBack> {};
+
+TEST_P(ChangedSince, RefusesTheUndoAndSaysWhatDiffers) {
+  CliBoard board(reversed(5));
+  ASSERT_EQ(board.run({"sort", "--yes"}).code, 0);
+  const std::string said = GetParam().change(board);
+  const std::string changed = snapshot(board.dir());
+
+  const CommandRun undo = board.run({"undo", "--yes"});
+
+  EXPECT_EQ(undo.code, 1);
+  EXPECT_EQ(undo.err,
+            "The last change #1 (sort, 4 conferences moved) cannot be undone:\n"
+            "the board is no longer as it left it:\n" +
+                said + "\n");
+  EXPECT_EQ(snapshot(board.dir()), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedSince,
+    ::testing::Values(BehindItsBack{"ARecord",
+                                    [](CliBoard& b) {
+                                      std::string records = read_bytes(b.file("SF/SFMCONF.DAT"));
+                                      records[2 * 128 + 60] ^= 1;
+                                      write_bytes(b.file("SF/SFMCONF.DAT"), records);
+                                      return "the record of conference 3 has changed";
+                                    }},
+                      BehindItsBack{"AnEntry",
+                                    [](CliBoard& b) {
+                                      std::string entries = read_bytes(b.file("CN/CNCONFS.CFG"));
+                                      entries[16 + 3] ^= 1;
+                                      write_bytes(b.file("CN/CNCONFS.CFG"), entries);
+                                      return "the CircuitNet entry of conference 2 has changed";
+                                    }},
+                      BehindItsBack{"AMessageFile",
+                                    [](CliBoard& b) {
+                                      const std::string was = length_of(b, "SFMSG04.DAT");
+                                      write_bytes(b.file("MSG/SFMSG04.DAT"), "a new message");
+                                      return "SFMSG04.DAT was " + was + ", now 13 bytes";
+                                    }},
+                      BehindItsBack{"AMissingFile",
+                                    [](CliBoard& b) {
+                                      const std::string was = length_of(b, "SFMSG01.HST");
+                                      std::filesystem::remove(b.file("MSG/SFMSG01.HST"));
+                                      return "SFMSG01.HST was " + was + ", now missing";
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Undo, WithNothingLoggedIsRefused) {
+  CliBoard board(reversed(2));
+  const std::string before = snapshot(board.dir());
+  const CommandRun undo = board.run({"undo", "--yes"});
+  EXPECT_EQ(undo.code, 1);
+  EXPECT_EQ(undo.err, "There is no logged change to undo.\n");
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+TEST(Undo, AsksFirstOnTheTerminal) {
+  CliBoard board(reversed(3));
+  ASSERT_EQ(board.run({"swap", "1", "3", "--yes"}).code, 0);
+  const std::string after = board.board_bytes();
+  Terminal terminal;
+  terminal.input = true;
+  terminal.answers = {"n"};
+  const CommandRun undo = board.run({"undo"}, terminal);
+  EXPECT_EQ(undo.code, 1);
+  EXPECT_EQ(undo.err, "Undo change #1 (swap 1 3)? [y/N] Nothing was changed.\n");
+  EXPECT_EQ(board.board_bytes(), after);
+}
+
+}  // namespace
+}  // namespace zembra::testing
