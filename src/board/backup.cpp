@@ -19,13 +19,18 @@ long folder_number(std::string_view name) {
   return error == std::errc() && end == name.data() + name.size() && n > 0 ? n : 0;
 }
 
+// The whole file, read through the board's own descriptor, a partial record
+// at its end included.
 template <class Records>
-std::string whole_records(const Records& file) {
+std::string file_bytes(const Records& records) {
+  const auto size = static_cast<std::size_t>(records.file().byte_size());
+  const std::size_t length = records.file().record_length();
   std::string bytes;
-  for (long n = 1, count = file.count(); n <= count; ++n) {
-    const auto record = file.read(n);
+  for (long n = 1; static_cast<std::size_t>(n - 1) * length < size; ++n) {
+    const auto record = records.read(n);
     bytes.append(record.bytes.begin(), record.bytes.end());
   }
+  bytes.resize(size);
   return bytes;
 }
 
@@ -116,9 +121,9 @@ std::optional<PendingChange> PendingChange::begin(const Board& board, BackupRefu
     host::KeptDirectory folder =
         made.backups->subdirectory(backup_folder_name(id), /*create=*/true);
     made.folder = id;
-    folder.create_file(kConferenceFileName, whole_records(board.conferences()));
+    folder.create_file(kConferenceFileName, file_bytes(board.conferences()));
     if (board.circuitnet_in_use()) {
-      folder.create_file(kCircuitNetFileName, whole_records(board.circuitnet()));
+      folder.create_file(kCircuitNetFileName, file_bytes(board.circuitnet()));
     }
     folder.sync();
     made.backups->sync();

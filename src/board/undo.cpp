@@ -29,6 +29,25 @@ std::optional<LogEntry> last_change(const host::KeptDirectory& spitfire, UndoRef
   return entry;
 }
 
+// A change that lengthened the CircuitNet table (an entry written past its
+// end) left zero entries there; once the change is undone they go again, as
+// the undo of a failed swap cuts the table back.
+void cut_back_table(Board& board, const UndoPlan& plan) {
+  if (!plan.entries_before || !board.circuitnet_in_use()) return;
+  CircuitNetTable& table = board.circuitnet();
+  const long now = table.count();
+  if (now <= *plan.entries_before ||
+      table.file().byte_size() !=
+          static_cast<long long>(now) * static_cast<long long>(CircuitNetEntry::kSize)) {
+    return;
+  }
+  for (long n = *plan.entries_before + 1; n <= now; ++n) {
+    if (table.read(n) != CircuitNetEntry{}) return;
+  }
+  table.file().truncate_to(*plan.entries_before);
+  table.file().sync();
+}
+
 }  // namespace
 
 std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal) {
@@ -71,14 +90,19 @@ std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal) {
 
     UndoPlan plan;
     plan.entry = *entry;
+    const std::int16_t n = entry->change.effect.conference;
     if (entry->change.effect.kind == Effect::Kind::kWrite) {
-      const std::int16_t n = entry->change.effect.conference;
       refusal.path = folder_path + std::string(kConferenceFileName);
       plan.record = record_in<ConferenceRecord>(folder.read_file(kConferenceFileName), n);
-      if (board.circuitnet_in_use()) {
-        refusal.path = folder_path + std::string(kCircuitNetFileName);
-        plan.circuitnet_entry =
-            record_in<CircuitNetEntry>(folder.read_file(kCircuitNetFileName), n);
+    }
+    if (board.circuitnet_in_use()) {
+      refusal.path = folder_path + std::string(kCircuitNetFileName);
+      const std::string table = folder.read_file(kCircuitNetFileName);
+      if (table.size() % CircuitNetEntry::kSize == 0) {
+        plan.entries_before = static_cast<long>(table.size() / CircuitNetEntry::kSize);
+      }
+      if (entry->change.effect.kind == Effect::Kind::kWrite) {
+        plan.circuitnet_entry = record_in<CircuitNetEntry>(table, n);
       }
     }
     return plan;
@@ -118,6 +142,7 @@ UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progre
       board.circuitnet().write(done.conference, plan.circuitnet_entry);
       board.circuitnet().file().sync();
     }
+    cut_back_table(board, plan);
     change.effect = done;
     result.change = change;
     return result;
@@ -126,6 +151,7 @@ UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progre
   result.run = run_exchanges(board, exchanges, progress);
   if (result.run.made.empty()) return result;
   change.stopped = result.run.made.size() != exchanges.size();
+  if (!change.stopped) cut_back_table(board, plan);
   if (done.kind == Effect::Kind::kSwap) {
     change.effect = done;
   } else {

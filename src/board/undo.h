@@ -43,6 +43,9 @@ struct UndoPlan {
   // Effect::Kind::kWrite: the record and entry the change's backup holds.
   ConferenceRecord record;
   CircuitNetEntry circuitnet_entry;
+  // The CircuitNet table's length before the change, in entries, when the
+  // backup holds it whole.
+  std::optional<long> entries_before;
 };
 
 // The newest change in the log, when the board is still as it left it.

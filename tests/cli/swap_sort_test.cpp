@@ -20,10 +20,12 @@ mkboard::BoardSpec twelve_with_chat_and_sysop() {
   return board_named(names);
 }
 
+// The conference file ends in a partial record, which the backup keeps too.
 TEST(SwapCommand, WithYesSwapsLogsAndBacksUp) {
   CliBoard board(board_named({"A", "B", "C"}));
   const std::string table = read_bytes(board.file("CN/CNCONFS.CFG"));
-  const std::string records = read_bytes(board.file("SF/SFMCONF.DAT"));
+  const std::string records = read_bytes(board.file("SF/SFMCONF.DAT")) + "tail";
+  write_bytes(board.file("SF/SFMCONF.DAT"), records);
 
   const CommandRun run = board.run({"swap", "1", "3", "--yes"});
 

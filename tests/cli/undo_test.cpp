@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "cli/fixture.h"
 #include "support/scenario.h"
@@ -24,12 +25,15 @@ struct ChangeCase {
   const char* name;
   std::vector<std::string> args;
   std::string undone;
+  std::optional<int> entries;  // CircuitNet entries; one per conference unless set
 };
 
 class UndoOfACommand : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(UndoOfACommand, ReturnsTheBoardByteForByteAndCanItselfBeUndone) {
-  CliBoard board(reversed(7));
+  mkboard::BoardSpec spec = reversed(7);
+  spec.circuitnet_entries = GetParam().entries;
+  CliBoard board(spec);
   const std::string before = board.board_bytes();
   ASSERT_EQ(board.run(GetParam().args).code, 0);
   const std::string after = board.board_bytes();
@@ -48,8 +52,12 @@ TEST_P(UndoOfACommand, ReturnsTheBoardByteForByteAndCanItselfBeUndone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UndoOfACommand,
-    ::testing::Values(ChangeCase{"Swap", {"swap", "2", "6", "--yes"}, "swap 2 6"},
-                      ChangeCase{"Sort", {"sort", "--yes"}, "sort, 6 conferences moved"}),
+    ::testing::Values(
+        ChangeCase{"Swap", {"swap", "2", "6", "--yes"}, "swap 2 6", std::nullopt},
+        ChangeCase{"Sort", {"sort", "--yes"}, "sort, 6 conferences moved", std::nullopt},
+        // The swap lengthens the table to six entries; the undo cuts it back.
+        ChangeCase{"SwapOnAShortTable", {"swap", "2", "6", "--yes"}, "swap 2 6", 3},
+        ChangeCase{"SortOnAShortTable", {"sort", "--yes"}, "sort, 6 conferences moved", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Undo, OfAnEditorSaveReturnsTheBoardByteForByte) {
