@@ -8,12 +8,13 @@
 #include "board/journal.h"
 #include "board/message_base.h"
 #include "board/name_index.h"
+#include "board/names_on_disk.h"
 #include "board/record_files.h"
 #include "board/rename_plan.h"
 #include "host/dos_path.h"
 #include "host/file_facts.h"
+#include "host/safe_open.h"
 #include "host/text.h"
-#include "host/text_file.h"
 
 namespace zembra::board {
 namespace {
@@ -71,37 +72,48 @@ std::vector<std::string> anything_named(const NameIndex& names, std::string_view
 }
 
 // What the next start will make of the journal: roll the swap back, or
-// leave the journal alone, and why.
-Fault journal_fault(const Board& board, const std::string& name) {
-  Fault f = make(Fault::Kind::kJournal, board.message_dir(), {name});
-  const std::string path = board.message_dir() + name;
-  const std::optional<std::int64_t> size = host::regular_file_size(path);
+// leave the journal alone, and why. The same tests recovery makes, on the
+// same descriptor-held journal, without acting on any of them.
+JournalDoubt doubt_of(const Board& board, const std::string& path, Fault& f) {
   std::optional<JournalContents> contents;
-  if (!size || *size > static_cast<std::int64_t>(2 * kJournalRecordSize)) {
-    f.doubt = JournalDoubt::kSize;
-    f.count = size.value_or(0);
-    return f;
-  }
-  f.count = *size;
   try {
-    contents = decode_journal(host::read_file_bytes(path), f.doubt);
-  } catch (const host::RuntimeError& error) {
-    f.doubt = JournalDoubt::kUnreadable;
+    const JournalFile file = JournalFile::open_left(path);
+    f.count = file.size();
+    if (f.count > static_cast<std::int64_t>(2 * kJournalRecordSize)) return JournalDoubt::kSize;
+    JournalDoubt doubt = JournalDoubt::kNone;
+    contents = decode_journal(file.read_all(), doubt);
+    if (!contents) return doubt;
+  } catch (const host::UnsafeFile& error) {
     f.error = error;
-    return f;
+    return JournalDoubt::kNotOurs;
+  } catch (const host::RuntimeError& error) {
+    f.error = error;
+    return JournalDoubt::kUnreadable;
   }
-  if (!contents) return f;
   const Journal& j = contents->journal;
   f.x = j.x;
   f.y = j.y;
-  if (j.circuitnet && !board.circuitnet_in_use()) {
-    f.doubt = JournalDoubt::kCircuitNetOff;
-    return f;
-  }
+  if (j.circuitnet && !board.circuitnet_in_use()) return JournalDoubt::kCircuitNetOff;
+  const long records = board.conferences().count();
+  if (j.x == j.y || j.x > records || j.y > records) return JournalDoubt::kNumbers;
   const auto saved = [&j](const ConferenceRecord& r) { return r == j.record_x || r == j.record_y; };
-  if (!saved(board.record(j.x)) || !saved(board.record(j.y))) {
-    f.doubt = JournalDoubt::kRecordsDiffer;
+  if (!saved(board.record(j.x)) || !saved(board.record(j.y))) return JournalDoubt::kRecordsDiffer;
+  const auto saved_entry = [&j](const CircuitNetEntry& e) {
+    return e == j.entry_x || e == j.entry_y;
+  };
+  if (j.circuitnet && (!saved_entry(board.entry(j.x)) || !saved_entry(board.entry(j.y)))) {
+    return JournalDoubt::kEntriesDiffer;
   }
+  const RenamePlan plan = plan_renames(j.hst_x, j.hst_y, number_text(j.x) == number_text(j.y));
+  if (!progress_from_names(board.message_dir(), j, plan, contents->parked)) {
+    return JournalDoubt::kNamesMatchNoPoint;
+  }
+  return JournalDoubt::kNone;
+}
+
+Fault journal_fault(const Board& board, const std::string& name) {
+  Fault f = make(Fault::Kind::kJournal, board.message_dir(), {name});
+  f.doubt = doubt_of(board, board.message_dir() + name, f);
   return f;
 }
 

@@ -40,8 +40,8 @@ void open_for_inspection(std::optional<board::Board>& board, const board::BoardP
 
 bool journal_left(const board::Board& board) {
   const std::string& dir = board.message_dir();
-  return host::file_exists(board::journal_path(dir)) ||
-         host::file_exists(board::unfinished_journal_path(dir));
+  return host::name_taken(board::journal_path(dir)) ||
+         host::name_taken(board::unfinished_journal_path(dir));
 }
 
 void open_for_change(std::optional<board::Board>& board, const board::BoardPaths& paths,

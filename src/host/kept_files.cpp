@@ -10,16 +10,13 @@
 
 #include "host/dos_path.h"
 #include "host/path_util.h"
+#include "host/safe_open.h"
 #include "host/text.h"
 
 namespace zembra::host {
 namespace {
 
 constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC;
-
-bool trusted_owner(const struct stat& info) {
-  return info.st_uid == geteuid() || info.st_uid == 0;
-}
 
 // The part of a directory text up to its last separator: a directory text is
 // a plain prefix, so this is where the names put after it land.
@@ -120,7 +117,7 @@ int KeptDirectory::open_checked(std::string_view name, int flags, bool directory
   } else if (!directory && info.st_nlink > 1) {
     why = Distrust::kLink;
     trusted = false;
-  } else if (!trusted_owner(info)) {
+  } else if (!trusted_owner(info.st_uid)) {
     why = Distrust::kNotOwned;
     trusted = false;
   }

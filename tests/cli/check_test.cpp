@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "board/swap.h"
 #include "cli/fixture.h"
+#include "host/faults.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {
@@ -69,31 +71,27 @@ TEST(CheckCommand, ReportsEveryFaultOnALineOfItsOwnAndWritesNothing) {
 
 TEST(CheckCommand, SaysWhatTheNextStartDoesWithAJournalOfAnInterruptedSwap) {
   CliBoard board(board_named({"A", "B", "C"}));
-  // A journal the next start rolls back: both records are the ones it saved.
-  const std::string records = read_bytes(board.file("SF/SFMCONF.DAT"));
-  std::string journal(312, '\0');
-  const std::string head = "ZEMBRJNL";
-  journal.replace(0, head.size(), head);
-  journal[8] = 1;   // version
-  journal[10] = 1;  // x
-  journal[12] = 3;  // y
-  journal.replace(20, 128, records.substr(0, 128));
-  journal.replace(148, 128, records.substr(256, 128));
-  // CRC-32 of bytes 0..307, little-endian at 308.
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (int i = 0; i < 308; ++i) {
-    crc ^= static_cast<std::uint8_t>(journal[i]);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  {
+    board::Board open(board.paths());
+    open.count_conferences();
+    // Cut short while the first conference's files move (the 8th rename).
+    host::arm_fault({host::FaultOp::kRename, 8, host::Err::kDeviceIOError, /*crash=*/true});
+    EXPECT_THROW(board::SwapConferences(open, open.record(1), open.record(3), 1, 3),
+                 host::SimulatedCrash);
+    host::disarm_faults();
   }
-  crc = ~crc;
-  for (int i = 0; i < 4; ++i) journal[308 + i] = static_cast<char>(crc >> (8 * i));
-  write_bytes(board.file("MSG/ZEMBRA.JNL"), journal);
+  const std::string before = snapshot(board.dir());
 
   const CommandRun run = board.run({"check"});
+
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.out, board.dir().string() +
-                         "/MSG/ZEMBRA.JNL is the journal of an interrupted swap of conferences 1 "
-                         "and 3: the next start rolls that swap back\n");
+  const std::string msg = board.dir().string() + "/MSG/";
+  EXPECT_NE(
+      run.out.find(msg + "ZEMBRA.JNL is the journal of an interrupted swap of conferences 1 and 3: "
+                         "the next start rolls that swap back\n"),
+      std::string::npos)
+      << run.out;
+  EXPECT_EQ(snapshot(board.dir()), before);
 }
 
 TEST(CheckCommand, MoreThan999ConferencesIsAFault) {
