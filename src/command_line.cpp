@@ -11,6 +11,7 @@ constexpr int kUsageExit = 2;
 
 constexpr std::string_view kUsage =
     "Usage: zembra [--help | --version] [--cp437 | --ascii]\n"
+    "       zembra [--config FILE] list | check | swap X Y | sort | undo\n"
     "Run 'zembra --help' for the options, the keys and the exit codes.\n";
 
 constexpr std::string_view kFooter =
@@ -19,6 +20,17 @@ It reads the board's paths from ZCONFIG.CFG in the current directory; without
 that file its File Locations window asks for them and writes it there.
 It needs a terminal of at least 80 x 24. Without --cp437 or --ascii it draws
 UTF-8 glyphs when the locale's character set is UTF-8, plain ASCII otherwise.
+
+Commands, each one job on the board, then the end (see man zembra):
+  list [--json]     one line per conference, or a JSON array
+  check             what is wrong with the board; writes nothing
+  swap X Y [--yes]  swap two conferences, asking first unless --yes
+  sort [--yes | --dry-run]
+                    put the conferences in order of their names
+  undo [--yes]      put back the newest logged change
+  --config FILE, before the command, names the path file to read. A command
+  exits 0 when done, 1 when refused or check found problems, 2 on a usage
+  error, 255 on a run-time error.
 
 Keys:
   Tab, Shift+Tab    next, previous control

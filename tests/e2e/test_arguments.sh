@@ -6,9 +6,10 @@ out=$("$ZEMBRA" --version </dev/null) || fail "--version failed"
 [[ $out =~ ^zembra\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
 out=$("$ZEMBRA" --help </dev/null) || fail "--help failed"
 [[ $out == Usage:* ]] || fail "--help printed: $out"
-# The options, the keys, the exit codes, and where the path file is read.
+# The options, the keys, the exit codes, where the path file is read, the
+# commands.
 for text in --cp437 --ascii --version "Shift+Tab" "Alt+letter" "F1 " "Exit codes:" \
-  "128 + n" "255 " "ZCONFIG.CFG in the current directory"; do
+  "128 + n" "255 " "ZCONFIG.CFG in the current directory" "list [--json]" "undo [--yes]"; do
   grep -qF -- "$text" <<< "$out" || fail "--help does not mention $text"
 done
 
