@@ -60,7 +60,7 @@ void bare_swap(board::Board& s, std::int16_t x, std::int16_t y) {
   s.circuitnet().write(y, ex);
   const std::string dir = s.message_dir();
   // Names are looked up the way a swap looks them up, from one listing.
-  const host::DirectoryListing listing(dir);
+  const host::DirectoryIndex listing(dir);
   const std::string sx = dir + board::message_file_name(x, "");
   const std::string sy = dir + board::message_file_name(y, "");
   const auto move = [](const std::string& from, const std::string& to, bool conditional) {
@@ -79,7 +79,7 @@ void bare_swap(board::Board& s, std::int16_t x, std::int16_t y) {
 // same size written aside, synced, renamed into place, marked once, and
 // removed after the data and the directory are synced.
 void bare_journaled_swap(board::Board& s, std::int16_t x, std::int16_t y) {
-  const host::DirectoryListing listing(s.message_dir());
+  const host::DirectoryIndex listing(s.message_dir());
   const std::string aside = s.message_dir() + "ZEMBRA.JNT";
   const std::string journal = s.message_dir() + "ZEMBRA.JNL";
   const std::vector<std::uint8_t> bytes(312, 0x5A);

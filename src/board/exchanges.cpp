@@ -5,12 +5,15 @@
 #include <set>
 
 #include "board/swap.h"
+#include "host/dos_path.h"
 
 namespace zembra::board {
 
 ExchangeRun run_exchanges(Board& board, const std::vector<Exchange>& exchanges,
                           const Progress& progress) {
   ExchangeRun run;
+  // One index of the message directory serves every exchange of the series.
+  const host::DirectoryIndex index(board.message_dir());
   for (const Exchange& e : exchanges) {
     if (progress.stop_requested && progress.stop_requested()) {
       run.stop_requested = true;

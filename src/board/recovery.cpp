@@ -17,7 +17,7 @@ namespace zembra::board {
 
 RecoveryResult RecoverInterruptedSwap(Board& board) {
   const std::string& dir = board.message_dir();
-  const host::DirectoryListing listing(dir);
+  const host::DirectoryIndex index(dir);
   RecoveryResult result;
   const std::string unfinished = unfinished_journal_path(dir);
   if (host::name_taken(unfinished)) {

@@ -120,8 +120,9 @@ SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
 
   const std::string& dir = board.message_dir();
   // Every rename target and free name is looked up in any spelling; one
-  // listing of the message directory serves the whole swap.
-  const host::DirectoryListing listing(dir);
+  // index of the message directory serves the whole swap (or the whole sort
+  // around it).
+  const host::DirectoryIndex index(dir);
   const bool renames = number_text(x) != number_text(y);
   if (std::optional<SwapResult> refusal = check_before_writing(board, x, y, renames)) {
     return *refusal;

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "host/directory_index.h"
 #include "host/error.h"
 #include "host/faults.h"
 #include "host/path_util.h"
@@ -55,10 +55,10 @@ bool printable_ascii(std::string_view name) {
   return true;
 }
 
-// A message directory holds thousands of names and every missing one is
-// searched for, so plain ASCII names, which read the same in both code pages,
-// are compared without decoding, and names of another length are passed over
-// before anything is folded.
+// A directory searched without an index in force is rarely searched twice,
+// so plain ASCII names, which read the same in both code pages, are compared
+// without decoding, and names of another length are passed over before
+// anything is folded.
 bool matches_without_case(const std::string& name, const std::string& key) {
   if (printable_ascii(name)) {
     std::size_t end = name.size();
@@ -75,57 +75,86 @@ bool matches_without_case(const std::string& name, const std::string& key) {
   return bytes && upper_cp437(trim_trailing_blanks(*bytes)) == key;
 }
 
-struct Listing {
-  std::string dir;
-  std::vector<std::string> names;
-};
-Listing* active_listing = nullptr;
-
-std::string listing_key(const std::string& dir) {
-  return dir.empty() ? "." : dir;
-}
-
-bool read_names(const std::string& dir, std::vector<std::string>& names) {
-  DIR* stream = opendir(listing_key(dir).c_str());
-  if (stream == nullptr) return false;
-  while (const dirent* entry = readdir(stream)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  closedir(stream);
-  return true;
-}
-
+// The directory part and the name of a host path, the directory spelt as a
+// walk spells it ("" for the current directory).
 std::pair<std::string, std::string> split_parent(const std::string& host_path) {
   const std::size_t slash = host_path.rfind('/');
-  if (slash == std::string::npos) return {".", host_path};
-  return {parent_of(host_path), host_path.substr(slash + 1)};
-}
-
-Listing* listing_for(const std::string& dir) {
-  return active_listing != nullptr && active_listing->dir == listing_key(dir) ? active_listing
-                                                                              : nullptr;
+  if (slash == std::string::npos) return {"", host_path};
+  return {slash == 0 ? "/" : host_path.substr(0, slash), host_path.substr(slash + 1)};
 }
 
 // The entry of dir whose name equals the wanted bytes without regard to case
 // and trailing blanks; the first in byte order when there are several.
 std::optional<std::string> find_without_case(const std::string& dir, std::string_view wanted) {
   const std::string key = upper_cp437(trim_trailing_blanks(wanted));
-  std::vector<std::string> read;
-  const std::vector<std::string>* names = nullptr;
-  if (const Listing* listing = listing_for(dir)) {
-    names = &listing->names;
-  } else if (read_names(dir, read)) {
-    names = &read;
-  } else {
-    return std::nullopt;
-  }
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
+  if (stream == nullptr) return std::nullopt;
   std::optional<std::string> best;
-  for (const std::string& name : *names) {
-    if (!matches_without_case(name, key)) continue;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == ".." || !matches_without_case(name, key)) continue;
     if (!best || compare_bytes(name, *best) < 0) best = name;
   }
+  closedir(stream);
   return best;
+}
+
+// A name of the indexed directory, resolved by the index alone.
+struct Indexed {
+  Index& index;
+  std::string name;                   // the entry's name, or the name as spelt
+  std::optional<Index::Entry> entry;  // the entry, when some spelling is there
+  std::string host_path() const {
+    const std::string& dir = index.host_dir();
+    if (dir.empty()) return name;
+    if (dir == "/") return "/" + name;
+    return dir + "/" + name;
+  }
+};
+
+// When the index in force covers the path: its directory text followed at
+// once by a bare name (no separator, not "." or "..").
+std::optional<Indexed> indexed(std::string_view dos_path) {
+  Index* index = index_in_force();
+  if (index == nullptr) return std::nullopt;
+  const std::string& prefix = index->dos_prefix();
+  if (dos_path.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view rest = dos_path.substr(prefix.size());
+  if (rest.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
+  const std::string bytes = trim_trailing_blanks(rest);
+  if (bytes.empty() || bytes == "." || bytes == "..") return std::nullopt;
+  std::optional<Index::Entry> entry = index->find(bytes);
+  std::string name = entry ? entry->name : cp437_to_utf8(bytes);
+  return Indexed{*index, std::move(name), std::move(entry)};
+}
+
+// Where a host call finds a name: in the indexed directory, its descriptor
+// and the entry's name; elsewhere the whole host path. `host` is the whole
+// host path either way, as the seams and the notes know it.
+struct Place {
+  int dir = AT_FDCWD;
+  std::string name;
+  std::string host;
+  Index* index = nullptr;
+  unsigned char type = DT_UNKNOWN;  // the listing's word, when indexed
+};
+
+Place place_of(std::string_view dos_path) {
+  if (auto in_index = indexed(dos_path)) {
+    const unsigned char type =
+        in_index->entry ? in_index->entry->type : static_cast<unsigned char>(DT_UNKNOWN);
+    std::string host = in_index->host_path();
+    return {in_index->index.fd(), std::move(in_index->name), std::move(host), &in_index->index,
+            type};
+  }
+  std::string host = resolve_host_path(dos_path);
+  return {AT_FDCWD, host, host, nullptr, DT_UNKNOWN};
+}
+
+// After a call whose outcome is not known for certain, an index that holds
+// the name must list its directory again.
+void doubt(const Place& place) {
+  if (place.index != nullptr) place.index->mark_stale();
 }
 
 void raise_missing(const std::string& host_path, std::string where) {
@@ -179,6 +208,7 @@ void raise_from_errno(int error_number, std::string where) {
 }
 
 std::string resolve_host_path(std::string_view dos_path) {
+  if (auto in_index = indexed(dos_path)) return in_index->host_path();
   const bool absolute = !dos_path.empty() && is_separator(dos_path.front());
   std::string host = absolute ? "/" : "";
   bool looking = true;  // false once a component is missing: nothing below it exists
@@ -186,8 +216,16 @@ std::string resolve_host_path(std::string_view dos_path) {
     const std::string bytes = trim_trailing_blanks(part);
     if (bytes.empty()) continue;
     std::string name = cp437_to_utf8(bytes);
-    if (looking && name != "." && name != ".." && !entry_exists(join(host, name))) {
-      if (auto found = find_without_case(host, bytes)) {
+    if (looking && name != "." && name != "..") {
+      std::optional<std::string> found;
+      if (Index* index = index_of(host)) {
+        if (auto entry = index->find(bytes)) found = entry->name;
+      } else if (entry_exists(join(host, name))) {
+        found = name;
+      } else {
+        found = find_without_case(host, bytes);
+      }
+      if (found) {
         name = *found;
       } else {
         looking = false;
@@ -199,15 +237,25 @@ std::string resolve_host_path(std::string_view dos_path) {
 }
 
 bool file_exists(std::string_view dos_path) {
-  const std::string host = resolve_host_path(dos_path);
-  const std::size_t slash = host.rfind('/');
-  const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
-  if (name.empty() || name.front() == '.') return false;
+  std::string host;
+  if (auto in_index = indexed(dos_path)) {
+    if (!in_index->entry || in_index->name.front() == '.') return false;
+    // The listing's word on the type, when it gave one a link cannot change.
+    if (in_index->entry->type == DT_REG) return true;
+    if (in_index->entry->type != DT_LNK && in_index->entry->type != DT_UNKNOWN) return false;
+    host = in_index->host_path();
+  } else {
+    host = resolve_host_path(dos_path);
+    const std::size_t slash = host.rfind('/');
+    const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+    if (name.empty() || name.front() == '.') return false;
+  }
   struct stat info {};
   return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool name_taken(std::string_view dos_path) {
+  if (auto in_index = indexed(dos_path)) return in_index->entry.has_value();
   return entry_exists(resolve_host_path(dos_path));
 }
 
@@ -220,33 +268,35 @@ bool same_file(std::string_view dos_a, std::string_view dos_b) {
 }
 
 void delete_file(std::string_view dos_path) {
-  const std::string host = resolve_host_path(dos_path);
+  const Place file = place_of(dos_path);
   const std::string where = "delete " + std::string(dos_path);
   check_fault(FaultOp::kUnlink, where);
-  power_loss::before_delete(host);
-  int result = unlink(host.c_str());
+  power_loss::before_delete(file.host);
+  int result = unlinkat(file.dir, file.name.c_str(), 0);
   if (result == 0 && fault_after(FaultOp::kUnlink)) {
     result = -1;
     errno = EIO;
   }
   const int error_number = errno;
   // A delete reported as failed that was made all the same is made.
-  if (result != 0 && error_number != ENOENT && !entry_exists(host)) result = 0;
+  if (result != 0 && error_number != ENOENT && !entry_exists(file.host)) result = 0;
   if (result == 0) {
-    note_removed(host);
+    note_removed(file.host);
     return;
   }
-  if (error_number == ENOENT) raise_missing(host, where);
+  doubt(file);
+  if (error_number == ENOENT) raise_missing(file.host, where);
   raise_from_errno(error_number, where);
 }
 
 void rename_file(std::string_view from, std::string_view to) {
   const std::string where = "rename " + std::string(from) + " to " + std::string(to);
   check_fault(FaultOp::kRename, where);
-  const std::string source = resolve_host_path(from);
-  const std::string target = resolve_host_path(to);
-  power_loss::before_rename(source, target);
-  int result = renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  const Place source = place_of(from);
+  const Place target = place_of(to);
+  power_loss::before_rename(source.host, target.host);
+  int result =
+      renameat2(source.dir, source.name.c_str(), target.dir, target.name.c_str(), RENAME_NOREPLACE);
   if (result == 0 && fault_after(FaultOp::kRename)) {
     result = -1;
     errno = EIO;
@@ -256,10 +306,12 @@ void rename_file(std::string_view from, std::string_view to) {
     // taken name just the same, and the old name is removed only after it.
     // Should the program die between the two, both names hold the file;
     // recovery knows that state.
-    result = link(source.c_str(), target.c_str());
-    if (result == 0 && unlink(source.c_str()) != 0) {
+    result = linkat(source.dir, source.name.c_str(), target.dir, target.name.c_str(), 0);
+    if (result == 0 && unlinkat(source.dir, source.name.c_str(), 0) != 0) {
       const int error_number = errno;
-      if (unlink(target.c_str()) != 0) {
+      doubt(source);
+      doubt(target);
+      if (unlinkat(target.dir, target.name.c_str(), 0) != 0) {
         // Both names stay on one file: say so rather than pretend nothing
         // happened.
         raise_from_errno(error_number, where + " (both names are left on the file)");
@@ -270,17 +322,18 @@ void rename_file(std::string_view from, std::string_view to) {
   const int error_number = errno;
   // A network share can report a failure for a rename it made: what counts is
   // what the names show afterwards.
-  if (result != 0 && error_number != ENOENT && error_number != EEXIST && !entry_exists(source) &&
-      entry_exists(target)) {
+  if (result != 0 && error_number != ENOENT && error_number != EEXIST &&
+      !entry_exists(source.host) && entry_exists(target.host)) {
     result = 0;
   }
   if (result == 0) {
-    note_removed(source);
-    note_created(target);
+    note_renamed(source.host, target.host, source.type);
     return;
   }
+  doubt(source);
+  doubt(target);
   if (error_number == ENOENT) {
-    if (!is_directory(parent_of(source)) || !is_directory(parent_of(target))) {
+    if (!is_directory(parent_of(source.host)) || !is_directory(parent_of(target.host))) {
       raise(Err::kPathNotFound, where);
     }
     raise(Err::kFileNotFound, where);
@@ -290,33 +343,18 @@ void rename_file(std::string_view from, std::string_view to) {
 
 void note_created(const std::string& host_path) {
   const auto [dir, name] = split_parent(host_path);
-  if (Listing* listing = listing_for(dir)) {
-    if (std::find(listing->names.begin(), listing->names.end(), name) == listing->names.end()) {
-      listing->names.push_back(name);
-    }
-  }
+  if (Index* index = index_of(dir)) index->add(name, DT_UNKNOWN);
 }
 
 void note_removed(const std::string& host_path) {
   const auto [dir, name] = split_parent(host_path);
-  if (Listing* listing = listing_for(dir)) std::erase(listing->names, name);
+  if (Index* index = index_of(dir)) index->remove(name);
 }
 
-DirectoryListing::DirectoryListing(std::string_view dos_dir) {
-  if (active_listing != nullptr) return;
-  auto listing = std::make_unique<Listing>();
-  // The directory is a plain prefix: it is where a name put after it lands,
-  // spelled as lookups of such names see it.
-  listing->dir = listing_key(parent_of(resolve_host_path(std::string(dos_dir) + "x")));
-  if (!read_names(listing->dir, listing->names)) return;
-  active_listing = listing.release();
-  active_ = true;
-}
-
-DirectoryListing::~DirectoryListing() {
-  if (!active_) return;
-  delete active_listing;
-  active_listing = nullptr;
+void note_renamed(const std::string& from, const std::string& to, unsigned char type) {
+  note_removed(from);
+  const auto [dir, name] = split_parent(to);
+  if (Index* index = index_of(dir)) index->add(name, type);
 }
 
 void replace_host_file(const std::string& from, const std::string& to, const std::string& where) {
@@ -332,20 +370,29 @@ void replace_host_file(const std::string& from, const std::string& to, const std
   raise_from_errno(error_number, where);
 }
 
-void sync_host_directory(const std::string& dir, const std::string& where) {
-  check_fault(FaultOp::kSync, where);
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) raise_from_errno(errno == ENOENT ? ENOTDIR : errno, where);
+namespace {
+
+// fsync of an open directory, through the seams: 0, or the errno. Some file
+// systems cannot sync a directory (EINVAL); the rename itself stands.
+int fsync_directory(int fd, const std::string& dir) {
   int result = fsync(fd);
   if (result == 0) power_loss::synced_directory(dir);
   if (result == 0 && fault_after(FaultOp::kSync)) {
     result = -1;
     errno = EIO;
   }
-  const int error_number = errno;
+  return result == 0 || errno == EINVAL ? 0 : errno;
+}
+
+}  // namespace
+
+void sync_host_directory(const std::string& dir, const std::string& where) {
+  check_fault(FaultOp::kSync, where);
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) raise_from_errno(errno == ENOENT ? ENOTDIR : errno, where);
+  const int error_number = fsync_directory(fd, dir);
   close(fd);
-  // Some file systems cannot sync a directory; the rename itself stands.
-  if (result != 0 && error_number != EINVAL) raise_from_errno(error_number, where);
+  if (error_number != 0) raise_from_errno(error_number, where);
 }
 
 void replace_file(std::string_view from, std::string_view to) {
@@ -353,7 +400,16 @@ void replace_file(std::string_view from, std::string_view to) {
 }
 
 void sync_directory_of(std::string_view dos_path) {
-  sync_host_directory(parent_of(resolve_host_path(dos_path)), "sync " + std::string(dos_path));
+  const std::string where = "sync " + std::string(dos_path);
+  if (auto in_index = indexed(dos_path)) {
+    // The indexed directory is held open for its syncs.
+    check_fault(FaultOp::kSync, where);
+    const int error_number =
+        fsync_directory(in_index->index.fd(), parent_of(in_index->host_path()));
+    if (error_number != 0) raise_from_errno(error_number, where);
+    return;
+  }
+  sync_host_directory(parent_of(resolve_host_path(dos_path)), where);
 }
 
 }  // namespace zembra::host

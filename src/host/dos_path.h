@@ -37,21 +37,24 @@ void replace_file(std::string_view from, std::string_view to);
 // Makes the directory entry of a file durable (fsync of its directory).
 void sync_directory_of(std::string_view dos_path);
 
-// While one is alive, names in its directory that have no exact match are
-// looked up against one listing of the directory, taken when it was made and
-// kept up to date by this program's own renames, deletes and creations there,
-// instead of reading the directory for every lookup. A swap makes dozens of
-// such lookups among thousands of names within a few milliseconds. Only one
-// is in force at a time; an inner one changes nothing.
-class DirectoryListing {
+// One index of a directory for an operation that looks up many names there
+// (a swap, a whole sort, a recovery): a hash from the case-blind, blank-trimmed
+// name to the names present, built by one listing when the index is made and
+// kept current by this program's own renames, creates and deletes. While it
+// is in force a name in that directory (the directory text followed at once
+// by a bare name) is resolved from it, without a look at the file system per
+// component, and the directory stays open for its syncs. Only one is in force
+// at a time: one made while another is (a swap inside a sort) uses the outer
+// one and changes nothing.
+class DirectoryIndex {
  public:
-  explicit DirectoryListing(std::string_view dos_dir);
-  ~DirectoryListing();
-  DirectoryListing(const DirectoryListing&) = delete;
-  DirectoryListing& operator=(const DirectoryListing&) = delete;
+  explicit DirectoryIndex(std::string_view dos_dir);
+  ~DirectoryIndex();
+  DirectoryIndex(const DirectoryIndex&) = delete;
+  DirectoryIndex& operator=(const DirectoryIndex&) = delete;
 
  private:
-  bool active_ = false;
+  bool owner_ = false;
 };
 
 // Maps an errno value from a host call to the error table.

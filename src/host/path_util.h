@@ -12,9 +12,11 @@ bool is_directory(const std::string& host_path);
 // The error table's entry for an errno value (ENOENT is "File not found";
 // callers that know the directory is missing raise "Path not found").
 Err error_for_errno(int error_number);
-// Keep a DirectoryListing in force up to date with what this program did.
+// Keep the directory index in force up to date with what this program did.
 void note_created(const std::string& host_path);
 void note_removed(const std::string& host_path);
+// A rename: the new name keeps what the index knew of the old one's type.
+void note_renamed(const std::string& from, const std::string& to, unsigned char type);
 // replace_file and sync_directory_of on host paths, fault seam included.
 void replace_host_file(const std::string& from, const std::string& to, const std::string& where);
 void sync_host_directory(const std::string& dir, const std::string& where);

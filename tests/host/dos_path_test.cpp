@@ -36,25 +36,88 @@ TEST(ResolveHostPath, MatchesEachComponentWithoutCaseAndTrailingBlanks) {
   for (const auto& c : cases) EXPECT_EQ(resolve_host_path(c.dos), c.host) << c.dos;
 }
 
-TEST(DirectoryListing, LookupsFollowTheProgramsOwnChanges) {
+TEST(DirectoryIndex, LookupsFollowTheProgramsOwnChanges) {
   TempDir dir;
   fs::create_directories(dir.path() / "Msg");
   write_bytes(dir.path() / "Msg" / "sfmsg03.dat", "3");
   const std::string msg = dir.prefix() + "MSG/";
-  const DirectoryListing listing(msg);
+  const DirectoryIndex index(msg);
   // Taken before: found in any spelling.
   EXPECT_EQ(resolve_host_path(msg + "SFMSG03.DAT"), dir.path().string() + "/Msg/sfmsg03.dat");
   rename_file(msg + "SFMSG03.DAT", msg + "T.DAT");
   EXPECT_FALSE(file_exists(msg + "sfmsg03.dat"));
   EXPECT_TRUE(file_exists(msg + "t.dat"));
-  // A renamed-away name no longer blocks, and a renamed-in one does.
-  EXPECT_RUNTIME_ERROR(rename_file(msg + "T.DAT", msg + "t.Dat"), Err::kFileAlreadyExists);
+  // A renamed-away name no longer blocks, and a renamed-in one does, in any
+  // spelling.
+  for (const char* taken : {"t.Dat", "T.DAT ", "T.DAT"}) {
+    EXPECT_RUNTIME_ERROR(rename_file(msg + "t.dat", msg + taken), Err::kFileAlreadyExists);
+  }
+  EXPECT_TRUE(name_taken(msg + "t.daT"));
   rename_file(msg + "t.dat", msg + "SFMSG03.DAT");
   EXPECT_EQ(read_bytes(dir.path() / "Msg" / "SFMSG03.DAT"), "3");
+  EXPECT_FALSE(name_taken(msg + "T.DAT"));
   delete_file(msg + "sfmsg03.DAT");
   EXPECT_FALSE(file_exists(msg + "SFMSG03.DAT"));
   RecordFile created(msg + "ZEMBRA.JNT", 16);
   EXPECT_EQ(resolve_host_path(msg + "zembra.jnt"), dir.path().string() + "/Msg/ZEMBRA.JNT");
+  EXPECT_TRUE(file_exists(msg + "zembra.jnt"));
+}
+
+// Whatever the directory text looks like, names in it resolve, exist and are
+// taken exactly as without an index.
+TEST(DirectoryIndex, AnswersAsTheFileSystemDoes) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "Msg" / "Sub");
+  for (const char* name : {"SFMSG01.DAT", "sfmsg02.dat", "abc", "ABC", "Abc", "T.LMR ", ".HIDE"}) {
+    write_bytes(dir.path() / "Msg" / name, name);
+  }
+  fs::create_symlink("SFMSG01.DAT", dir.path() / "Msg" / "LINK.DAT");
+  fs::create_symlink("GONE.DAT", dir.path() / "Msg" / "DANGLING.DAT");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  const std::string base = dir.path().string();
+  const std::string dirs[] = {base + "/MSG/", base + "\\msg\\", base + "/Msg /", "msg/", "./Msg/"};
+  const std::string names[] = {"SFMSG01.DAT", "sfmsg01.dat",  "SFMSG02.DAT ", "aBC",   "Abc",
+                               "abc",         "T.LMR",        "t.lmr ",       ".hide", "SUB",
+                               "link.dat",    "DANGLING.DAT", "MISSING.DAT",  "SUB/X", "."};
+  // The index made with one spelling of the directory, the names looked up
+  // with each.
+  for (const std::string& indexed : dirs) {
+    for (const std::string& msg : dirs) {
+      for (const std::string& name : names) {
+        const std::string path = msg + name;
+        const std::string host = resolve_host_path(path);
+        const bool exists = file_exists(path);
+        const bool taken = name_taken(path);
+        const DirectoryIndex index(indexed);
+        EXPECT_EQ(resolve_host_path(path), host) << indexed << " " << path;
+        EXPECT_EQ(file_exists(path), exists) << indexed << " " << path;
+        EXPECT_EQ(name_taken(path), taken) << indexed << " " << path;
+      }
+    }
+  }
+  // A directory text that does not end in a separator is a plain prefix too.
+  fs::current_path(dir.path() / "Msg");
+  const DirectoryIndex index("MSG");
+  EXPECT_EQ(resolve_host_path("MSGsfmsg02.dat"), "MSGsfmsg02.dat");
+  EXPECT_EQ(resolve_host_path("abC"), "ABC");
+  fs::current_path(previous);
+}
+
+// A swap inside a sort: the sort's index serves it, listing nothing again,
+// and knows afterwards what the swap did.
+TEST(DirectoryIndex, OneMadeInsideAnotherUsesIt) {
+  TempDir dir;
+  write_bytes(dir.path() / "A.DAT", "a");
+  const DirectoryIndex outer(dir.prefix());
+  write_bytes(dir.path() / "later.dat", "made behind the program's back");
+  {
+    const DirectoryIndex inner(dir.prefix());
+    EXPECT_EQ(resolve_host_path(dir.prefix() + "LATER.DAT"), dir.prefix() + "LATER.DAT");
+    rename_file(dir.prefix() + "a.dat", dir.prefix() + "B.DAT");
+  }
+  EXPECT_EQ(resolve_host_path(dir.prefix() + "b.dat"), dir.prefix() + "B.DAT");
+  EXPECT_FALSE(file_exists(dir.prefix() + "A.DAT"));
 }
 
 TEST(ResolveHostPath, ExactSpellingWinsThenTheFirstInByteOrder) {
