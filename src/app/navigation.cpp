@@ -57,10 +57,13 @@ void fill_list(Session& session) {
 void RebuildList(Session& session) {
   toolkit::WindowRef window = session.ui.window(list::kWindow);
   toolkit::ControlRef box = window.control(list::kList);
+  // The count goes down as the old lines go, which the operator sees at the
+  // terminal's pace; the lines themselves go in one step, since removing
+  // them one by one from the front would cost a move of every line behind.
   for (int n = box.item_count(); n >= 1; --n) {
-    box.remove_item(0);
     window.set_caption("Removing Area =" + host::format_integer(n));
   }
+  box.clear_items();
   fill_list(session);
   window.set_caption("Zembra.");
 }

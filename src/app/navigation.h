@@ -18,8 +18,9 @@ void open_editor(Session& session, std::int16_t n);
 // Adds one line per conference to the list, from the open files.
 void fill_list(Session& session);
 
-// Empties the list (caption "Removing Area = n" counting down) and fills it
-// again from the open files; caption "Zembra." at the end.
+// Counts the old lines down in the caption ("Removing Area = n" from the
+// number of lines to 1), empties the list and fills it again from the open
+// files; caption "Zembra." at the end.
 void RebuildList(Session& session);
 
 // The progress of a swap or sort shown in the list window's caption; a sort

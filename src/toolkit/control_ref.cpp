@@ -114,6 +114,15 @@ void ControlRef::remove_item(int position) {
   ui_->state_->changed(*t.window);
 }
 
+void ControlRef::clear_items() {
+  const Target t = ui_->state_->resolve(window_, name_, index_);
+  Control& c = require(t, {ControlKind::kListBox}).control();
+  c.items.clear();
+  c.list_index = -1;
+  c.top_item = 0;
+  ui_->state_->changed(*t.window);
+}
+
 int ControlRef::item_count() const {
   const Target t = ui_->state_->resolve(window_, name_, index_);
   return static_cast<int>(require(t, {ControlKind::kListBox}).control().items.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/clock.h"
 #include "host/error.h"
 #include "host/signals.h"
 #include "toolkit/focus.h"
@@ -177,7 +178,7 @@ void Ui::State::touch(Window& window, Dirty level) {
 
 void Ui::State::changed(Window& window, Dirty level) {
   touch(window, level);
-  if (window.visible) present();
+  if (window.visible) present_when_due();
 }
 
 void Ui::State::focus_to(Window& window, int position, bool by_keyboard) {
@@ -231,9 +232,22 @@ void Ui::State::compose() {
 void Ui::State::present(bool force) {
   compose();
   if (!force && presented_any && screen == presented) return;
+  send_frame(host::monotonic_ms());
+}
+
+void Ui::State::present_when_due() {
+  const std::int64_t now = host::monotonic_ms();
+  if (presented_any && now - presented_at_ms < kFrameIntervalMs) return;
+  compose();
+  if (presented_any && screen == presented) return;
+  send_frame(now);
+}
+
+void Ui::State::send_frame(std::int64_t now_ms) {
   backend.present(screen);
   presented = screen;
   presented_any = true;
+  presented_at_ms = now_ms;
 }
 
 }  // namespace zembra::toolkit

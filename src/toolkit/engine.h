@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's inner state behind Ui: the definitions, the windows in
 // being (bottom to top), the modal windows, and the screen last presented.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,11 @@ namespace zembra::toolkit {
 struct EndProgram {
   int exit_code;
 };
+
+// Changes made inside a handler reach the terminal at most this often (about
+// 60 frames a second); the frame presented when the handler ends, before the
+// next input is awaited, shows the last state exactly.
+inline constexpr std::int64_t kFrameIntervalMs = 17;
 
 struct Definition {
   WindowDef def;
@@ -34,6 +40,7 @@ struct Ui::State {
   Screen screen;
   Screen presented;
   bool presented_any = false;
+  std::int64_t presented_at_ms = 0;  // monotonic clock
 
   // Mouse state between a press and its release.
   struct ListPress {
@@ -70,7 +77,8 @@ struct Ui::State {
     Control& control() const { return window->controls[position]; }
   };
   Target resolve(std::string_view window, std::string_view name, int index);
-  void changed(Window& window, Dirty level = Dirty::kFull);  // touch, then present if seen
+  // Touch, then present if seen, at the terminal's pace.
+  void changed(Window& window, Dirty level = Dirty::kFull);
   void focus_to(Window& window, int position, bool by_keyboard);
 
   // Events.
@@ -92,7 +100,9 @@ struct Ui::State {
   // Drawing.
   void touch(Window& window, Dirty level);
   void compose();
-  void present(bool force = false);
+  void present(bool force = false);  // now, when the screen changed (or forced)
+  void present_when_due();           // only once a frame's time has passed since the last
+  void send_frame(std::int64_t now_ms);
 };
 
 }  // namespace zembra::toolkit

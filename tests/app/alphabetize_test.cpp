@@ -43,6 +43,8 @@ TEST(Alphabetize, SortsAndReportsBothTimes) {
         EXPECT_TRUE(s.screen().contains("Caution!!!!"));
         EXPECT_TRUE(s.screen().contains("This procedure cannot be STOPPED once started."));
         EXPECT_TRUE(s.screen().contains("Do want to really want to continue?"));
+        // Every step takes longer than a frame, so every caption is seen.
+        s.clock_step(20);
       })
       .key(Key::kEnter)
       .then([&] {

@@ -1,6 +1,8 @@
 // The list window: its lines, the rebuild and Edit's choice of conference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/record_files.h"
 #include "support/scenario.h"
 
@@ -61,18 +63,23 @@ TEST(ListWindow, RebuildCountsDownThenSaysZembra) {
   spec.circuitnet = false;
   for (int i = 1; i <= 12; ++i) spec.conferences.push_back({"Conf " + std::to_string(i), "", ""});
   s.write_board(spec);
-  s.script().key(Key::kEnter).then([&] { listbox(s).set_list_index(4); });
+  std::size_t before = 0;
+  s.script().key(Key::kEnter).then([&] {
+    listbox(s).set_list_index(4);
+    before = s.script().frames().size();
+    s.clock_step(3);  // every change from here on takes 3 ms
+  });
   // Edit, Save, Yes: the editor's save rebuilds the list.
   s.script().alt('e').alt('s').key(Key::kEnter).then([&] {
     EXPECT_EQ(s.session().ui.window("Listview").caption(), "Zembra.");
     EXPECT_EQ(listbox(s).item_count(), 12);
     EXPECT_EQ(listbox(s).list_index(), -1);
+    EXPECT_TRUE(s.screen().contains("Zembra."));
   });
   s.run();
-  for (int n = 12; n >= 1; --n) {
-    EXPECT_TRUE(s.script().ever_showed("Removing Area = " + std::to_string(n))) << n;
-  }
-  EXPECT_TRUE(s.script().ever_showed("Zembra."));
+  const std::vector<int> counts = counts_shown(s.script(), before, "Removing Area =");
+  EXPECT_GE(counts.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(counts.rbegin(), counts.rend()));
 }
 
 TEST(ListWindow, EditWithNoLineSelectedOpensConferenceOne) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,51 +12,48 @@
 namespace zembra::testing {
 namespace {
 
-// The list window's title row of every frame from `first` on.
-std::vector<std::string> titles(const toolkit::ScriptedBackend& backend, std::size_t first) {
-  std::vector<std::string> rows;
-  for (std::size_t i = first; i < backend.frames().size(); ++i) {
-    rows.push_back(backend.frames()[i].row_text(0));
-  }
-  return rows;
-}
-
-bool shows(const std::string& row, const std::string& caption) {
-  const std::size_t at = row.find(caption);
-  return at != std::string::npos &&
-         (at + caption.size() == row.size() || !std::isdigit(row[at + caption.size()]));
-}
-
 TEST(RebuildList, CountsDownWhileRemovingThenRefills) {
   Scenario s;
   mkboard::BoardSpec spec = named_board(area_names(12));
   spec.write_path_file = true;
   s.write_board(spec);
   std::size_t before = 0;
+  std::size_t during = 0;
+  std::int64_t elapsed = 0;
   int items = 0;
   int index = 0;
   std::string item12;
-  s.script().key(toolkit::Key::kEnter).then([&] {
-    s.session().ui.window("Listview").control("LISTBOX").set_list_index(4);
-    before = s.script().frames().size();
-    app::RebuildList(s.session());
-    toolkit::ControlRef box = s.session().ui.window("Listview").control("LISTBOX");
-    items = box.item_count();
-    index = box.list_index();
-    item12 = box.item(11).substr(0, 12);
-  });
+  s.script()
+      .key(toolkit::Key::kEnter)
+      .then([&] {
+        s.session().ui.window("Listview").control("LISTBOX").set_list_index(4);
+        before = s.script().frames().size();
+        const std::int64_t start = s.clock_ms();
+        s.clock_step(4);  // each change of the rebuild takes 4 ms
+        app::RebuildList(s.session());
+        s.clock_step(0);
+        elapsed = s.clock_ms() - start;
+        during = s.script().frames().size() - before;
+        toolkit::ControlRef box = s.session().ui.window("Listview").control("LISTBOX");
+        items = box.item_count();
+        index = box.list_index();
+        item12 = box.item(11).substr(0, 12);
+      })
+      .then([&] {
+        // The frame once the rebuild is over shows it exactly.
+        EXPECT_TRUE(s.screen().row_text(0).find("Zembra.") != std::string::npos);
+        EXPECT_TRUE(s.screen().contains(" 1  Area 1 "));
+      });
   s.run();
 
-  std::vector<std::string> expected;
-  for (int n = 12; n >= 1; --n) expected.push_back("Removing Area = " + std::to_string(n));
-  expected.push_back("Zembra.");
-  // Each caption is presented in turn, in this order.
-  std::size_t next = 0;
-  for (const std::string& row : titles(s.script(), before)) {
-    if (next < expected.size() && shows(row, expected[next])) ++next;
-  }
-  ASSERT_EQ(next, expected.size())
-      << "never shown: " << expected[std::min(next, expected.size() - 1)];
+  // The count is seen going down from 12 towards 1, at the terminal's pace
+  // of about 60 frames a second.
+  const std::vector<int> counts = counts_shown(s.script(), before, "Removing Area =");
+  ASSERT_GE(counts.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(counts.rbegin(), counts.rend()));
+  EXPECT_LE(counts.front(), 12);
+  EXPECT_GE(counts.back(), 1);
+  EXPECT_LE(during, static_cast<std::size_t>(elapsed * 60 / 1000 + 1));
   ASSERT_EQ(items, 12);
   EXPECT_EQ(item12, " 12  Area 12");
   EXPECT_EQ(index, -1);

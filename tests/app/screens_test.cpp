@@ -74,10 +74,12 @@ TEST(AboutWindow, OkClosesItSoThatItComesBackFromItsDefinition) {
 // own, so that no start-up handler runs.
 class RealWindowsTest : public ::testing::Test {
  protected:
-  void run(std::function<void()> checks) {
+  // `after` runs once the frame that ends the checks' handler is presented.
+  void run(std::function<void()> checks, std::function<void()> after = {}) {
     app::define_all_windows(session);
     ui.define(kStart, {});
     backend.then(std::move(checks));
+    if (after) backend.then(std::move(after));
     ui.run("Start");
   }
   WindowRef main() { return ui.window("Main"); }
@@ -122,14 +124,17 @@ TEST_F(RealWindowsTest, EachOptionPairIsItsOwnGroup) {
 }
 
 TEST_F(RealWindowsTest, FillingTheEditorBeforeItIsShownDrawsNothingUntilShown) {
-  run([&] {
-    main().control("SF_DATA", 100).set_text("Sysop Chat");
-    EXPECT_TRUE(main().in_being());
-    EXPECT_FALSE(backend.ever_showed("Sysop Chat"));
-    main().show();
-    EXPECT_TRUE(backend.last_frame().contains("Description: [Sysop Chat"));
-    EXPECT_TRUE(backend.last_frame().contains("SF File Areas EDITOR"));
-  });
+  run(
+      [&] {
+        main().control("SF_DATA", 100).set_text("Sysop Chat");
+        EXPECT_TRUE(main().in_being());
+        EXPECT_FALSE(backend.ever_showed("Sysop Chat"));
+        main().show();
+      },
+      [&] {
+        EXPECT_TRUE(backend.last_frame().contains("Description: [Sysop Chat"));
+        EXPECT_TRUE(backend.last_frame().contains("SF File Areas EDITOR"));
+      });
 }
 
 TEST(EditorWindow, TabOrderFollowsTheTablesAndSkipsTheDisabledBox) {

@@ -1,6 +1,7 @@
 #pragma once
 // The whole program on the scripted backend, in a temporary directory that is
 // the current directory for the run (ZCONFIG.CFG lives there).
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ class Scenario {
   mkboard::BoardSpec& board() { return board_; }
   // The list window's lines as they stand.
   std::vector<std::string> list_lines();
+  // The monotonic clock the program reads (the pace of frames, double-clicks)
+  // stands still unless a test has each reading find it `ms` later, as when
+  // every step of an operation takes that long.
+  void clock_step(std::int64_t ms) { clock_step_ms_ = ms; }
+  std::int64_t clock_ms() const { return clock_ms_; }
 
  private:
   TempDir dir_;
@@ -43,7 +49,14 @@ class Scenario {
   app::Session session_;
   mkboard::BoardSpec board_;
   int bells_ = 0;
+  std::int64_t clock_ms_ = 1'000'000;
+  std::int64_t clock_step_ms_ = 0;
 };
+
+// The numbers the title row showed after `caption` ("Removing Area =") in
+// the frames from `first` on, each once per change.
+std::vector<int> counts_shown(const toolkit::ScriptedBackend& backend, std::size_t first,
+                              const std::string& caption);
 
 // Every file under a directory with its bytes, to compare a board before and
 // after an operation that must change nothing.

@@ -1,5 +1,6 @@
 // Addressing controls from handlers, and what each kind lets them do.
 #include "fixture.h"
+#include "host/clock.h"
 #include "host/error.h"
 
 namespace zembra::toolkit::testing {
@@ -8,9 +9,11 @@ namespace {
 class ControlsTest : public UiTest {
  protected:
   // Runs the body inside the event loop, where handlers run.
-  void in_loop(std::function<void()> body) {
+  // `after` runs once the frame that ends the body's handler is presented.
+  void in_loop(std::function<void()> body, std::function<void()> after = {}) {
     define();
     backend.then(std::move(body));
+    if (after) backend.then(std::move(after));
     ui.run("Form");
   }
 };
@@ -136,27 +139,48 @@ TEST_F(ControlsTest, ListItemsAndSelection) {
   });
 }
 
-TEST_F(ControlsTest, ChangesArePresentedAtOnce) {
-  in_loop([&] {
-    for (int n = 3; n >= 1; --n) {
-      form().set_caption("Removing Area = " + std::to_string(n));
-      EXPECT_TRUE(backend.last_frame().contains("Removing Area = " + std::to_string(n)));
-    }
-    form().control("Caption").set_caption("Label now");
-    EXPECT_TRUE(backend.last_frame().contains("Label now"));
-    form().control("Items").add_item("new line");
-    EXPECT_TRUE(backend.last_frame().contains("new line"));
-  });
+// A handler's changes reach the terminal at most about 60 times a second:
+// the first after a quiet spell at once, later ones as their time comes, and
+// the last state in the frame presented when the handler ends.
+TEST_F(ControlsTest, ChangesInAHandlerArePresentedAtTheTerminalsPace) {
+  std::int64_t now = 0;
+  host::set_monotonic_source([&now] { return now; });
+  std::size_t first = 0;
+  in_loop(
+      [&] {
+        now += 1000;
+        form().set_caption("Removing Area = 100");
+        EXPECT_TRUE(backend.last_frame().contains("Removing Area = 100"));
+        first = backend.frames().size();
+        for (int n = 99; n >= 1; --n) {
+          now += 1;
+          form().set_caption("Removing Area = " + std::to_string(n));
+        }
+        // 99 ms of changes: the count is seen to move, in a handful of frames.
+        const std::size_t frames = backend.frames().size() - first;
+        EXPECT_GE(frames, 2u);
+        EXPECT_LE(frames, 99u * 60 / 1000 + 1);
+        form().set_caption("Counted");
+        form().control("Caption").set_caption("Label now");
+        form().control("Items").add_item("new line");
+        EXPECT_FALSE(backend.last_frame().contains("Counted"));
+      },
+      [&] {
+        for (const char* text : {"Counted", "Label now", "new line"}) {
+          EXPECT_TRUE(backend.last_frame().contains(text)) << text;
+        }
+      });
+  host::set_monotonic_source({});
 }
 
 TEST_F(ControlsTest, ForeColourIsDrawn) {
-  in_loop([&] {
-    form().control("Caption").set_fore_color(13);
-    // "&Name:" is drawn as "Name:" from interior column 1.
-    const Cell cell = backend.last_frame().at(form_col(1), form_row(1));
-    EXPECT_EQ(cell.ch, 'N');
-    EXPECT_EQ(cell.fore, 13);
-  });
+  in_loop([&] { form().control("Caption").set_fore_color(13); },
+          [&] {
+            // "&Name:" is drawn as "Name:" from interior column 1.
+            const Cell cell = backend.last_frame().at(form_col(1), form_row(1));
+            EXPECT_EQ(cell.ch, 'N');
+            EXPECT_EQ(cell.fore, 13);
+          });
 }
 
 TEST_F(ControlsTest, DisablingTheFocusedControlMovesTheFocus) {
