@@ -14,18 +14,39 @@ namespace {
 
 Index* in_force = nullptr;
 
-bool printable_ascii(std::string_view name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+constexpr std::size_t kFirstTableSize = 1024;  // a power of two
+
+std::uint64_t hash_of(std::string_view key) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char c : key) h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+  // Names alike but for a few digits leave FNV's low bits, which pick the
+  // slot, in clusters; a final mix spreads them.
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
 }
 
-// The key a host name is found under; nullopt for a name no CP437 text
+void upper_without_trailing_blanks(std::string_view bytes, std::string& key) {
+  const std::size_t last = bytes.find_last_not_of(' ');
+  key.assign(bytes.substr(0, last == std::string_view::npos ? 0 : last + 1));
+  for (char& c : key) c = static_cast<char>(upper_cp437(static_cast<std::uint8_t>(c)));
+}
+
+// The key a host name is found under; false for a name no CP437 text
 // spells, which no lookup can reach. Plain ASCII names, which read the same
 // in both code pages, are keyed without decoding.
-std::optional<std::string> key_of(std::string_view host_name) {
-  if (printable_ascii(host_name)) return upper_cp437(trim_trailing_blanks(host_name));
-  const auto bytes = utf8_to_cp437(host_name);
-  if (!bytes) return std::nullopt;
-  return upper_cp437(trim_trailing_blanks(*bytes));
+bool key_of(std::string_view host_name, std::string& key) {
+  const bool ascii = std::all_of(host_name.begin(), host_name.end(),
+                                 [](char c) { return c >= 0x20 && c <= 0x7E; });
+  if (ascii) {
+    upper_without_trailing_blanks(host_name, key);
+    return true;
+  }
+  const std::optional<std::string> bytes = utf8_to_cp437(host_name);
+  if (!bytes) return false;
+  upper_without_trailing_blanks(*bytes, key);
+  return true;
 }
 
 // The part of a DOS directory text that names the directory: up to and
@@ -62,15 +83,54 @@ bool Index::list() {
     close(listing_fd);
     return false;
   }
-  by_key_.clear();
+  text_.clear();
+  names_.clear();
+  slots_.assign(kFirstTableSize, 0);
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (auto key = key_of(name)) by_key_[*key].push_back({std::string(name), entry->d_type});
+    if (key_of(name, scratch_)) insert(name, scratch_, entry->d_type);
   }
   closedir(stream);
   stale_ = false;
   return true;
+}
+
+void Index::insert(std::string_view name, std::string_view key, unsigned char type) {
+  names_.push_back({hash_of(key), static_cast<std::uint32_t>(text_.size()),
+                    static_cast<std::uint16_t>(key.size()), static_cast<std::uint16_t>(name.size()),
+                    type, false});
+  text_.append(key);
+  text_.append(name);
+  if (names_.size() * 2 > slots_.size()) {
+    grow();
+    return;
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = names_.back().hash & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = static_cast<std::uint32_t>(names_.size());
+}
+
+void Index::grow() {
+  slots_.assign(slots_.size() * 2, 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    if (names_[k].gone) continue;  // a removed name needs no slot once the table is laid anew
+    std::size_t i = names_[k].hash & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<std::uint32_t>(k + 1);
+  }
+}
+
+template <typename Visit>
+void Index::for_each_under(std::string_view wanted, Visit visit) {
+  const std::uint64_t h = hash_of(wanted);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    Name& n = names_[slots_[i] - 1];
+    if (n.hash == h && key(n) == wanted && visit(n)) return;
+  }
 }
 
 std::optional<Index::Entry> Index::find(std::string_view bytes) {
@@ -78,39 +138,44 @@ std::optional<Index::Entry> Index::find(std::string_view bytes) {
     // Nothing can be said from here; the caller's host call will tell.
     return std::nullopt;
   }
-  const auto it = by_key_.find(upper_cp437(bytes));
-  if (it == by_key_.end()) return std::nullopt;
+  const std::string wanted = upper_cp437(bytes);
   const std::string exact = cp437_to_utf8(bytes);
-  const Entry* best = nullptr;
-  for (const Entry& e : it->second) {
-    if (e.name == exact) return e;
-    if (best == nullptr || compare_bytes(e.name, best->name) < 0) best = &e;
-  }
-  return *best;
-}
-
-void Index::add(const std::string& name, unsigned char type) {
-  if (stale_) return;
-  const auto key = key_of(name);
-  if (!key) return;
-  std::vector<Entry>& entries = by_key_[*key];
-  for (Entry& e : entries) {
-    if (e.name == name) {
-      e.type = type;
-      return;
+  const Name* best = nullptr;
+  for_each_under(wanted, [&](const Name& n) {
+    if (n.gone) return false;
+    if (name(n) == exact) {
+      best = &n;
+      return true;
     }
-  }
-  entries.push_back({name, type});
+    if (best == nullptr || compare_bytes(name(n), name(*best)) < 0) best = &n;
+    return false;
+  });
+  if (best == nullptr) return std::nullopt;
+  return Entry{std::string(name(*best)), best->type};
 }
 
-void Index::remove(const std::string& name) {
-  if (stale_) return;
-  const auto key = key_of(name);
-  if (!key) return;
-  const auto it = by_key_.find(*key);
-  if (it == by_key_.end()) return;
-  std::erase_if(it->second, [&name](const Entry& e) { return e.name == name; });
-  if (it->second.empty()) by_key_.erase(it);
+void Index::add(std::string_view added, unsigned char type) {
+  if (stale_ || !key_of(added, scratch_)) return;
+  // A name renamed away and back (a swap's temporary names, a sort's
+  // message files) takes its old place again.
+  bool known = false;
+  for_each_under(scratch_, [&](Name& n) {
+    if (name(n) != added) return false;
+    n.type = type;
+    n.gone = false;
+    known = true;
+    return true;
+  });
+  if (!known) insert(added, scratch_, type);
+}
+
+void Index::remove(std::string_view removed) {
+  if (stale_ || !key_of(removed, scratch_)) return;
+  for_each_under(scratch_, [&](Name& n) {
+    if (n.gone || name(n) != removed) return false;
+    n.gone = true;
+    return true;
+  });
 }
 
 Index* index_in_force() {

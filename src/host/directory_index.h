@@ -3,11 +3,11 @@
 // CP437 upper case of the name without its trailing blanks. Filled by one
 // listing and kept current by the program's own renames, creates and deletes
 // (dos_path.cpp); what DirectoryIndex in dos_path.h puts in force.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zembra::host {
@@ -34,21 +34,47 @@ class Index {
   // The entry the CP437 bytes (trailing blanks already trimmed) name: the
   // exact spelling when present, else the first match in byte order.
   std::optional<Entry> find(std::string_view bytes);
-  void add(const std::string& name, unsigned char type);
-  void remove(const std::string& name);
+  void add(std::string_view name, unsigned char type);
+  void remove(std::string_view name);
   // After a host call whose outcome is not known for certain: the next
   // lookup lists the directory again.
   void mark_stale() { stale_ = true; }
 
  private:
+  // A directory may hold hundreds of thousands of names, listed for every
+  // swap: they lie one after another in one text, found through an open
+  // hash table, so that listing costs no allocation per name.
+  struct Name {
+    std::uint64_t hash;
+    std::uint32_t key_at;  // in text_: the key, then the name
+    std::uint16_t key_size;
+    std::uint16_t name_size;
+    unsigned char type;
+    bool gone;  // removed: its slot still leads on to later ones, and the
+                // name takes it again when it comes back
+  };
+
   Index(std::string dos_prefix, std::string host_dir, int fd);
   bool list();
+  void insert(std::string_view name, std::string_view key, unsigned char type);
+  void grow();
+  std::string_view key(const Name& n) const { return {text_.data() + n.key_at, n.key_size}; }
+  std::string_view name(const Name& n) const {
+    return {text_.data() + n.key_at + n.key_size, n.name_size};
+  }
+  // Calls visit(Name&) for each name under the key, removed ones too, until
+  // it returns true.
+  template <typename Visit>
+  void for_each_under(std::string_view key, Visit visit);
 
   std::string dos_prefix_;
   std::string host_dir_;
   int fd_ = -1;
   bool stale_ = false;
-  std::unordered_map<std::string, std::vector<Entry>> by_key_;
+  std::string text_;
+  std::vector<Name> names_;
+  std::vector<std::uint32_t> slots_;  // 1 + the position in names_; 0 empty
+  std::string scratch_;               // the key being formed
 };
 
 // The index in force, or null.
