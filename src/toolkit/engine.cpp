@@ -239,7 +239,12 @@ void Ui::State::present_when_due() {
   const std::int64_t now = host::monotonic_ms();
   if (presented_any && now - presented_at_ms < kFrameIntervalMs) return;
   compose();
-  if (presented_any && screen == presented) return;
+  if (presented_any && screen == presented) {
+    // A change the screen does not show (a list line below the visible ones)
+    // waits for the next frame's time too, so that composing keeps the pace.
+    presented_at_ms = now;
+    return;
+  }
   send_frame(now);
 }
 

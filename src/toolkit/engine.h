@@ -40,7 +40,7 @@ struct Ui::State {
   Screen screen;
   Screen presented;
   bool presented_any = false;
-  std::int64_t presented_at_ms = 0;  // monotonic clock
+  std::int64_t presented_at_ms = 0;  // monotonic clock; also when composed to no change
 
   // Mouse state between a press and its release.
   struct ListPress {
