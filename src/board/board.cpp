@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <algorithm>
+
 #include "host/number.h"
 #include "host/text.h"
 
@@ -37,6 +39,16 @@ Board::Board(BoardPaths paths, Access access)
 
 CircuitNetEntry Board::entry(std::int16_t n) const {
   return circuitnet_ ? circuitnet_->read(n) : CircuitNetEntry{};
+}
+
+void Board::read_run(std::int16_t first, std::span<ConferenceRecord> records,
+                     std::span<CircuitNetEntry> entries) const {
+  conferences_.read_run(first, records);
+  if (circuitnet_) {
+    circuitnet_->read_run(first, entries);
+  } else {
+    std::fill(entries.begin(), entries.end(), CircuitNetEntry{});
+  }
 }
 
 void Board::count_conferences() {

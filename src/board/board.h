@@ -4,6 +4,7 @@
 // operation that reads or changes conferences takes one.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ class Board {
   ConferenceRecord record(std::int16_t n) const { return conferences_.read(n); }
   // Zeros when CircuitNet is not in use, as past the table's end.
   CircuitNetEntry entry(std::int16_t n) const;
+  // Conferences first, first + 1, ... as many as out holds, in one read of
+  // each file (the same bytes as record() and entry() one by one).
+  void read_run(std::int16_t first, std::span<ConferenceRecord> records,
+                std::span<CircuitNetEntry> entries) const;
 
   // The number of conferences, taken once when the board is loaded: the
   // whole records of the conference file. More than fit a conference number

@@ -1,6 +1,8 @@
 #pragma once
 // The conference file and the CircuitNet table: a record file of one kind of
 // record each, read and written whole.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,11 @@ class RecordsOf {
     Record record;
     file_.read_into(n, record.bytes);
     return record;
+  }
+  // Records first, first + 1, ... as many as out holds, in one read.
+  void read_run(long first, std::span<Record> out) const {
+    static_assert(sizeof(Record) == Record::kSize, "records lie side by side");
+    file_.read_run(first, {reinterpret_cast<std::uint8_t*>(out.data()), out.size() * Record::kSize});
   }
   void write(long n, const Record& record) { file_.write(n, record.bytes); }
   host::RecordFile& file() { return file_; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "host/dos_path.h"
@@ -79,13 +80,11 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 
 namespace {
 
-// The byte offset of record n, or "Bad record number" when n is below 1 or
-// the offset would not fit a file offset.
-off_t record_offset(long n, std::size_t length, const std::string& where) {
+// The byte offset of record n; nullopt ("Bad record number") when n is below
+// 1 or the offset would not fit a file offset.
+std::optional<off_t> record_offset(long n, std::size_t length) {
   const auto limit = static_cast<unsigned long long>(std::numeric_limits<off_t>::max());
-  if (n < 1 || static_cast<unsigned long long>(n - 1) > limit / length - 1) {
-    raise(Err::kBadRecordNumber, where);
-  }
+  if (n < 1 || static_cast<unsigned long long>(n - 1) > limit / length - 1) return std::nullopt;
   return static_cast<off_t>(static_cast<unsigned long long>(n - 1) * length);
 }
 
@@ -98,16 +97,26 @@ std::vector<std::uint8_t> RecordFile::read(long n) const {
 }
 
 void RecordFile::read_into(long n, std::span<std::uint8_t> out) const {
-  const std::string where = "read " + dos_path_ + " record " + std::to_string(n);
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
-  if (out.size() != record_length_) raise(Err::kBadRecordLength, where);
-  off_t offset = record_offset(n, record_length_, where);
+  if (out.size() != record_length_) {
+    raise(Err::kBadRecordLength, "read " + dos_path_ + " record " + std::to_string(n));
+  }
+  read_run(n, out);
+}
+
+void RecordFile::read_run(long first, std::span<std::uint8_t> out) const {
+  // Spelt out only for an error: a list rebuild reads thousands of records.
+  const auto where = [&] { return "read " + dos_path_ + " record " + std::to_string(first); };
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where());
+  if (out.size() % record_length_ != 0) raise(Err::kBadRecordLength, where());
+  const std::optional<off_t> start = record_offset(first, record_length_);
+  if (!start) raise(Err::kBadRecordNumber, where());
+  off_t offset = *start;
   std::size_t done = 0;
   while (done < out.size()) {
     const ssize_t got = pread(fd_, out.data() + done, out.size() - done, offset);
     if (got < 0) {
       if (errno == EINTR) continue;
-      raise_from_errno(errno, where);
+      raise_from_errno(errno, where());
     }
     if (got == 0) break;  // past the end: the rest reads as zeros
     done += static_cast<std::size_t>(got);
@@ -120,7 +129,9 @@ void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
   const std::string where = "write " + dos_path_ + " record " + std::to_string(n);
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
   if (bytes.size() != record_length_) raise(Err::kBadRecordLength, where);
-  off_t offset = record_offset(n, record_length_, where);
+  const std::optional<off_t> start = record_offset(n, record_length_);
+  if (!start) raise(Err::kBadRecordNumber, where);
+  off_t offset = *start;
   check_fault(FaultOp::kWrite, where);
   if (mode_ == OpenMode::kReadOnly) raise(Err::kPermissionDenied, where);
   power_loss::before_write(fd_, offset, bytes.size());

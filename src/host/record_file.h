@@ -38,6 +38,9 @@ class RecordFile {
   // n < 1 is "Bad record number".
   std::vector<std::uint8_t> read(long n) const;
   void read_into(long n, std::span<std::uint8_t> out) const;
+  // Records first, first + 1, ... in one read, as many as fill out (a whole
+  // number of records).
+  void read_run(long first, std::span<std::uint8_t> out) const;
   // Writes past the end lengthen the file.
   void write(long n, std::span<const std::uint8_t> bytes);
   // File length / record length, remainder dropped.

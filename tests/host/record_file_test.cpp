@@ -41,6 +41,15 @@ TEST(RecordFile, CountDropsTheRemainderAndReadsPastTheEndAsZeros) {
   EXPECT_EQ(std::string(third.begin(), third.begin() + 44), bytes.substr(256));
   EXPECT_EQ(std::vector<std::uint8_t>(third.begin() + 44, third.end()), filled(84, 0));
   EXPECT_EQ(file.read(50), filled(128, 0));
+  // A run of records reads the same bytes as one record at a time.
+  std::vector<std::uint8_t> run(3 * 128, 0xFF);
+  file.read_run(1, run);
+  std::vector<std::uint8_t> one_by_one;
+  for (long n = 1; n <= 3; ++n) {
+    const auto record = file.read(n);
+    one_by_one.insert(one_by_one.end(), record.begin(), record.end());
+  }
+  EXPECT_EQ(run, one_by_one);
 }
 
 TEST(RecordFile, WritesAtTheRecordOffsetAndLengthensPastTheEnd) {
@@ -62,6 +71,8 @@ TEST(RecordFile, RejectsBadNumbersLengthsAndClosedFiles) {
   EXPECT_RUNTIME_ERROR(file.read(0), Err::kBadRecordNumber);
   EXPECT_RUNTIME_ERROR(file.write(-1, filled(128, 0)), Err::kBadRecordNumber);
   EXPECT_RUNTIME_ERROR(file.write(1, filled(127, 0)), Err::kBadRecordLength);
+  std::vector<std::uint8_t> part_of_a_record(200);
+  EXPECT_RUNTIME_ERROR(file.read_run(1, part_of_a_record), Err::kBadRecordLength);
   file.close();
   EXPECT_FALSE(file.is_open());
   EXPECT_RUNTIME_ERROR(file.read(1), Err::kBadFileNameOrNumber);
