@@ -1,10 +1,13 @@
-// Loading and rebuilding the list of 999 conferences against a bare loop that
-// makes the same record and entry reads: what the list window itself costs.
+// Loading and rebuilding the list of 999 conferences against the plain reads
+// of the two files it is built from: what the list window itself costs.
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
 
 #include "app/navigation.h"
 #include "app/windows/define_all.h"
-#include "board/record_files.h"
+#include "list_floor.h"
 #include "mkboard/board.h"
 #include "support/temp_dir.h"
 #include "toolkit/scripted_backend.h"
@@ -33,14 +36,10 @@ Board999& board() {
 }
 
 void BM_BareReads(benchmark::State& state) {
-  board::ConferenceFile conferences(board().sf());
-  board::CircuitNetTable table(board().cn());
+  const std::string conferences = board().sf() + "SFMCONF.DAT";
+  const std::string table = board().cn() + "CNCONFS.CFG";
   for (auto _ : state) {
-    const long n = conferences.count();
-    for (long i = 1; i <= n; ++i) {
-      benchmark::DoNotOptimize(conferences.read(i));
-      benchmark::DoNotOptimize(table.read(i));
-    }
+    if (plain_floor::read_lists(conferences, table) < 0) throw std::runtime_error("read failed");
   }
 }
 BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond);

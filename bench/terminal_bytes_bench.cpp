@@ -1,6 +1,8 @@
 // Bytes the curses backend sends to a terminal: a caption change (the list
 // window's progress during a swap or the sort) against drawing a whole window
-// screen. The backend runs on a pseudo-terminal whose other side is counted.
+// screen, and the program's own rebuild of the list after a sort against the
+// cells it changed. The backend runs on a pseudo-terminal whose other side is
+// counted.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <pty.h>
@@ -9,12 +11,19 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "app/navigation.h"
+#include "bench_boards.h"
+#include "board/sort.h"
+#include "host/text.h"
+#include "list_on_screen.h"
 #include "toolkit/curses/curses_backend.h"
 #include "toolkit/screen.h"
 
@@ -52,15 +61,20 @@ class CountingPty {
   // Bytes the terminal received while `action` ran.
   template <typename Action>
   std::size_t count(Action action) {
+    const std::size_t before = received();
+    action();
+    return received() - before;
+  }
+
+  // Bytes received so far, once everything written until now has arrived.
+  std::size_t received() {
     std::unique_lock lock(mutex_);
-    const std::size_t before = bytes_;
     const int mark = marks_ + 1;
     lock.unlock();
-    action();
     if (write(slave_, "", 1) != 1) throw std::runtime_error("write to the pty failed");
     lock.lock();
     seen_.wait(lock, [&] { return marks_ >= mark; });
-    return bytes_ - before;
+    return bytes_;
   }
 
  private:
@@ -189,5 +203,99 @@ void BM_FullRedraw(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullRedraw);
+
+// The curses backend on the counting terminal, its input replaced by steps
+// the benchmark runs between two frames of the event loop.
+class SteppedTerminal : public zembra::toolkit::Backend {
+ public:
+  explicit SteppedTerminal(CursesBackend& curses) : curses_(curses) {}
+  void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void present(const Screen& screen) override { curses_.present(screen); }
+  void bell() override {}
+  zembra::toolkit::InputEvent next_event() override {
+    zembra::toolkit::InputEvent event;
+    if (steps_.empty()) {
+      event.type = zembra::toolkit::InputEvent::Type::kEndOfInput;
+      return event;
+    }
+    const std::function<void()> step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+    event.type = zembra::toolkit::InputEvent::Type::kNothing;
+    return event;
+  }
+
+ private:
+  CursesBackend& curses_;
+  std::deque<std::function<void()>> steps_;
+};
+
+// What the changed cells between two frames must cost at least: each one's
+// glyph in UTF-8, and a cursor move (ESC [ row ; col H) to each run of them.
+struct Change {
+  int cells = 0;
+  std::size_t glyph_bytes = 0;
+  std::size_t cursor_bytes = 0;
+};
+
+Change change_between(const Screen& a, const Screen& b) {
+  Change change;
+  for (int row = 0; row < Screen::kHeight; ++row) {
+    bool in_run = false;
+    for (int col = 0; col < Screen::kWidth; ++col) {
+      const bool changed = a.at(col, row) != b.at(col, row);
+      if (changed) {
+        ++change.cells;
+        change.glyph_bytes +=
+            zembra::host::cp437_to_utf8(std::string(1, static_cast<char>(b.at(col, row).ch)))
+                .size();
+        if (!in_run) {
+          change.cursor_bytes +=
+              4 + std::to_string(row + 1).size() + std::to_string(col + 1).size();
+        }
+      }
+      in_run = changed;
+    }
+  }
+  return change;
+}
+
+// AlphaBetize's rebuild of the list after the sort of 999 conferences in
+// reverse order: the countdown and the new lines, as the program presents
+// them on the terminal.
+void BM_RebuildAfterSort(benchmark::State& state) {
+  const zembra::mkboard::BoardSpec spec = zembra::bench::reversed_board(999);
+  std::size_t bytes = 0;
+  Change change;
+  for (auto _ : state) {
+    zembra::bench::BenchBoard board(spec, zembra::bench::kMemory);
+    CountingPty pty;
+    CursesBackend curses(pty.terminal());
+    SteppedTerminal terminal(curses);
+    zembra::bench::ListOnScreen app(terminal, board.paths());
+    std::size_t before = 0;
+    Screen shown;
+    terminal.then([&] {
+      zembra::board::SortConferencesByName(*app.session.board,
+                                           zembra::app::list_caption_progress(app.session));
+    });
+    terminal.then([&] {
+      before = pty.received();
+      shown = app.ui.screen();
+      zembra::app::RebuildList(app.session);
+    });
+    terminal.then([&] {
+      bytes += pty.received() - before;
+      change = change_between(shown, app.ui.screen());
+    });
+    app.ui.run("Listview");
+  }
+  state.counters["terminal_bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["changed_cells"] = change.cells;
+  state.counters["cell_bytes"] = static_cast<double>(change.glyph_bytes);
+  state.counters["cursor_bytes"] = static_cast<double>(change.cursor_bytes);
+}
+BENCHMARK(BM_RebuildAfterSort)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,12 @@
 // What presenting a frame costs: after a caption-only change (the progress
-// shown thousands of times during a sort) and after a full redraw.
+// shown during a sort) and after a full redraw; and what a change costs that
+// comes within a frame's time of the last one, which waits for the next.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+
+#include "host/clock.h"
 
 #include "toolkit/ui.h"
 
@@ -106,7 +110,18 @@ struct Shown {
   }
 };
 
+// Each reading of the clock a frame's time after the last, so that every
+// change is presented; the system clock again afterwards.
+struct EveryChangeDue {
+  EveryChangeDue() {
+    host::set_monotonic_source([this] { return now += 1000; });
+  }
+  ~EveryChangeDue() { host::set_monotonic_source({}); }
+  std::int64_t now = 0;
+};
+
 void BM_PresentAfterCaptionChange(benchmark::State& state) {
+  EveryChangeDue due;
   Shown shown;
   WindowRef w = shown.ui.window("List");
   const std::string captions[] = {"Removing Area = 12", "Removing Area = 11"};
@@ -117,6 +132,7 @@ void BM_PresentAfterCaptionChange(benchmark::State& state) {
 BENCHMARK(BM_PresentAfterCaptionChange);
 
 void BM_PresentAfterLabelChange(benchmark::State& state) {
+  EveryChangeDue due;
   Shown shown;
   ControlRef mark = shown.ui.window("List").control("Mark", 0);
   const std::string texts[] = {" 12  General", " 13  Sysop Chat"};
@@ -125,6 +141,19 @@ void BM_PresentAfterLabelChange(benchmark::State& state) {
   state.counters["presents"] = static_cast<double>(shown.backend.presents);
 }
 BENCHMARK(BM_PresentAfterLabelChange);
+
+void BM_CaptionChangeWithinAFrame(benchmark::State& state) {
+  std::int64_t now = 0;
+  host::set_monotonic_source([&now] { return now; });
+  Shown shown;
+  WindowRef w = shown.ui.window("List");
+  const std::string captions[] = {"Removing Area = 12", "Removing Area = 11"};
+  int i = 0;
+  for (auto _ : state) w.set_caption(captions[i++ & 1]);
+  state.counters["presents"] = static_cast<double>(shown.backend.presents);
+  host::set_monotonic_source({});
+}
+BENCHMARK(BM_CaptionChangeWithinAFrame);
 
 void BM_PresentAfterFullRedraw(benchmark::State& state) {
   Shown shown;

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them all in one go, then prints the
-# ratios that say what Zembra costs over the bare file work it has to do.
-# The sort of 999 conferences takes a few minutes.
+# ratios that say what Zembra costs over the file work it has to do, measured
+# against floors written with plain system calls (bench/floor/), and the
+# figures of its targets. Takes a few minutes: the sorts run on freshly
+# written boards, the largest board has 32,767 conferences.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
+jobs=$(nproc)
+((jobs > 8)) && jobs=8
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-release -j "$(nproc)" --target zembra_bench
+cmake --build build-release -j "$jobs" --target zembra_bench
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 build-release/bench/zembra_bench --benchmark_out="$out" --benchmark_out_format=json "$@"
@@ -18,24 +22,64 @@ awk '
   /"real_time":/ { real = value($0) }
   /"time_unit":/ { unit = value($0)
                    time[name] = real * (unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1) }
+  /"exchanges":/ { exchanges[name] = value($0) }
+  /"syncs_per_swap":/ { syncs[name] = value($0) }
   /"changed_cells":/ { cells[name] = value($0) }
+  /"cell_bytes":/ { cell_bytes[name] = value($0) }
+  /"cursor_bytes":/ { cursor_bytes[name] = value($0) }
   /"terminal_bytes":/ { bytes[name] = value($0) }
-  function ratio(label, a, b) {
+  function ratio(label, a, b, target) {
     if ((a in time) && (b in time) && time[b] > 0)
-      printf "%-56s %7.2f  (%.3f ms against %.3f ms)\n", label, time[a] / time[b], time[a], time[b]
+      printf "%-58s %6.2f  (%.1f ms against %.1f ms)%s\n", label, time[a] / time[b], time[a], time[b],
+             target == "" ? "" : "  target " target
+  }
+  function figure(label, a, target) {
+    if (a in time) printf "%-58s %8.1f ms%s\n", label, time[a], target == "" ? "" : "  target " target
+  }
+  # What a floor with that many syncs costs per exchange over the one with none.
+  function sync_cost(label, place, n, name) {
+    name = "Sort999/floor_" n "/" place
+    if ((name in time) && (("Sort999/floor/" place) in time) && exchanges[name] > 0)
+      printf "%-58s %8.3f ms a swap  (%.1f ms a sort)\n", label,
+             (time[name] - time["Sort999/floor/" place]) / exchanges[name], time[name]
   }
   END {
     print ""
-    print "Zembra against a bare loop doing the same reads, writes and renames:"
-    ratio("AlphaBetize, 999 reversed, disk / bare", "Sort999/journaled/0", "Sort999/bare/0")
-    ratio("AlphaBetize, 999 reversed, disk / bare with journal", "Sort999/journaled/0", "Sort999/bare_journal/0")
-    ratio("AlphaBetize, 999 reversed, memory / bare", "Sort999/journaled/1", "Sort999/bare/1")
-    ratio("AlphaBetize, 999 reversed, memory / bare with journal", "Sort999/journaled/1", "Sort999/bare_journal/1")
-    ratio("One swap, disk / bare", "Swap/journaled/0", "Swap/bare/0")
-    ratio("One swap, disk / bare with journal", "Swap/journaled/0", "Swap/bare_journal/0")
-    ratio("List load of 999 / bare reads", "BM_ListLoad", "BM_BareReads")
-    ratio("List rebuild of 999 / bare reads", "BM_RebuildList", "BM_BareReads")
-    for (n in bytes) if (n in cells)
-      printf "%-56s %7.1f  (%d bytes for %d changed cells)\n", "Terminal bytes per changed cell, " n,
+    print "AlphaBetize of 999 conferences in reverse order (5,000 message files):"
+    ratio("memory: AlphaBetize / floor without durability", "AlphaBetize999/zembra/1", "Sort999/floor/1", "<= 1.2")
+    ratio("memory: AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/1", "Sort999/floor_8_syncs/1", "")
+    ratio("disk:   AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/0", "Sort999/floor_8_syncs/0", "<= 1.2")
+    ratio("disk:   AlphaBetize / floor without durability", "AlphaBetize999/zembra/0", "Sort999/floor/0", "")
+    ratio("memory: the sort alone / floor without durability", "Sort999/zembra/1", "Sort999/floor/1", "")
+    ratio("disk:   the sort alone / floor with the same durability", "Sort999/zembra/0", "Sort999/floor_8_syncs/0", "")
+    print ""
+    print "Syncs (for the choice of the protocol):"
+    if ("Swap/zembra/0" in syncs) printf "%-58s %8d\n", "syncs a swap makes today", syncs["Swap/zembra/0"]
+    sync_cost("disk:   8 syncs a swap (today)", 0, "8_syncs")
+    sync_cost("disk:   4 syncs a swap", 0, "4_syncs")
+    sync_cost("disk:   1 sync a swap", 0, "1_sync")
+    sync_cost("memory: 8 syncs a swap (today)", 1, "8_syncs")
+    sync_cost("memory: 4 syncs a swap", 1, "4_syncs")
+    sync_cost("memory: 1 sync a swap", 1, "1_sync")
+    print ""
+    print "One swap (999 conferences):"
+    ratio("disk:   Swap / floor with the same durability", "Swap/zembra/0", "Swap/floor_8_syncs/0", "")
+    ratio("memory: Swap / floor with the same durability", "Swap/zembra/1", "Swap/floor_8_syncs/1", "")
+    ratio("memory: Swap inside a sort / floor, same durability", "Swap/zembra_in_sort/1", "Swap/floor_8_syncs/1", "")
+    figure("disk:   Swap and its rebuild, 32,767 conferences", "SwapAndRebuild/32767/0", "< 100 ms")
+    figure("memory: Swap and its rebuild, 32,767 conferences", "SwapAndRebuild/32767/1", "< 100 ms")
+    figure("memory: the same, all 32,767 with message files", "SwapAndRebuild_every_file_set/32767/1", "")
+    figure("memory: Swap and its rebuild, 999 conferences", "SwapAndRebuild/999/1", "")
+    print ""
+    print "The list:"
+    ratio("List load of 999 / plain reads of its two files", "BM_ListLoad", "BM_BareReads", "")
+    ratio("List rebuild of 999 / plain reads of its two files", "BM_RebuildList", "BM_BareReads", "")
+    n = "BM_RebuildAfterSort"
+    if (n in bytes)
+      printf "%-58s %6.2f  (%d bytes; %d cells changed: %d bytes of glyphs, %d of cursor moves)  target <= 1\n",
+             "Rebuild after a sort: bytes / (2 x glyphs + cursor moves)",
+             bytes[n] / (2 * cell_bytes[n] + cursor_bytes[n]), bytes[n], cells[n], cell_bytes[n], cursor_bytes[n]
+    for (n in bytes) if ((n in cells) && !(n in cell_bytes))
+      printf "%-58s %6.1f  (%d bytes for %d changed cells)\n", "Terminal bytes per changed cell, " n,
              bytes[n] / cells[n], bytes[n], cells[n]
   }' "$out"

@@ -1,0 +1,135 @@
+// AlphaBetize of 999 conferences in reverse order (5,000 names in the message
+// directory), on disk and in memory, against the plain-syscall floor with no
+// durability and with 8, 4 or 1 syncs per exchange (sort_floor.h).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/windows/conference_list/commands.h"
+#include "bench_boards.h"
+#include "board/sort.h"
+#include "host/faults.h"
+#include "list_on_screen.h"
+#include "sort_floor.h"
+#include "toolkit/scripted_backend.h"
+
+namespace zembra::bench {
+namespace {
+
+constexpr int kConferences = 999;
+
+// Each iteration sorts a board written afresh (not timed).
+template <typename Prepare, typename Sort>
+void sort_each_time(benchmark::State& state, Prepare prepare, Sort sort) {
+  const mkboard::BoardSpec spec = reversed_board(kConferences);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      BenchBoard board(spec, state.range(0));
+      auto prepared = prepare(board);
+      state.ResumeTiming();
+      sort(*prepared);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_SortBoard(benchmark::State& state) {
+  long exchanges = 0;
+  long syncs = 0;
+  sort_each_time(
+      state,
+      [](const BenchBoard& b) {
+        auto board = std::make_unique<board::Board>(b.paths());
+        board->count_conferences();
+        return board;
+      },
+      [&](board::Board& board) {
+        board::Progress progress;
+        exchanges = 0;
+        progress.swapping = [&exchanges](std::int16_t, std::int16_t) { ++exchanges; };
+        // The fault seam, never firing, counts the syncs.
+        host::arm_fault({host::FaultOp::kSync, 0});
+        const board::SortResult result = board::SortConferencesByName(board, progress);
+        syncs = host::fault_counter(host::FaultOp::kSync);
+        host::disarm_faults();
+        if (!result.finished) throw std::runtime_error("the sort did not finish");
+      });
+  state.counters["exchanges"] = static_cast<double>(exchanges);
+  state.counters["syncs_per_swap"] = static_cast<double>(syncs) / static_cast<double>(exchanges);
+}
+BENCHMARK(BM_SortBoard)
+    ->Name("Sort999/zembra")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The command as the operator runs it: the caution answered, the captions,
+// the rebuild of the list and the report.
+struct AppOnBoard {
+  explicit AppOnBoard(const BenchBoard& board) : list(backend, board.paths()) {
+    backend.keep_frames(false);
+  }
+  toolkit::ScriptedBackend backend;
+  ListOnScreen list;
+};
+
+void BM_AlphaBetize(benchmark::State& state) {
+  sort_each_time(
+      state, [](const BenchBoard& b) { return std::make_unique<AppOnBoard>(b); },
+      [](AppOnBoard& app) {
+        app.backend.key(toolkit::Key::kEnter).key(toolkit::Key::kEnter);  // Yes, then OK
+        app::conference_list::alphabetize_command(app.list.session);
+      });
+}
+BENCHMARK(BM_AlphaBetize)
+    ->Name("AlphaBetize999/zembra")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+template <plain_floor::Durability kDurability>
+void BM_SortFloor(benchmark::State& state) {
+  long exchanges = 0;
+  sort_each_time(
+      state,
+      [](const BenchBoard& b) {
+        return std::make_unique<plain_floor::BoardFiles>(b.floor_files());
+      },
+      [&](const plain_floor::BoardFiles& files) {
+        exchanges = plain_floor::sort_by_name(files, kDurability);
+        if (exchanges < 0) throw std::runtime_error("the floor's sort failed");
+      });
+  state.counters["exchanges"] = static_cast<double>(exchanges);
+}
+BENCHMARK(BM_SortFloor<plain_floor::Durability::kNone>)
+    ->Name("Sort999/floor")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFloor<plain_floor::Durability::kEightSyncs>)
+    ->Name("Sort999/floor_8_syncs")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFloor<plain_floor::Durability::kFourSyncs>)
+    ->Name("Sort999/floor_4_syncs")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortFloor<plain_floor::Durability::kOneSync>)
+    ->Name("Sort999/floor_1_sync")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zembra::bench
