@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "host/dos_path.h"
 #include "host/text.h"
@@ -86,14 +87,19 @@ bool Index::list() {
   text_.clear();
   names_.clear();
   slots_.assign(kFirstTableSize, 0);
+  errno = 0;
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (key_of(name, scratch_)) insert(name, scratch_, entry->d_type);
+    if (name != "." && name != ".." && key_of(name, scratch_)) {
+      insert(name, scratch_, entry->d_type);
+    }
+    errno = 0;
   }
+  // A listing cut short by an error says nothing for certain.
+  const bool whole = errno == 0;
   closedir(stream);
-  stale_ = false;
-  return true;
+  stale_ = !whole;
+  return whole;
 }
 
 void Index::insert(std::string_view name, std::string_view key, unsigned char type) {
@@ -133,11 +139,11 @@ void Index::for_each_under(std::string_view wanted, Visit visit) {
   }
 }
 
+bool Index::ready() {
+  return !stale_ || list();
+}
+
 std::optional<Index::Entry> Index::find(std::string_view bytes) {
-  if (stale_ && !list()) {
-    // Nothing can be said from here; the caller's host call will tell.
-    return std::nullopt;
-  }
   const std::string wanted = upper_cp437(bytes);
   const std::string exact = cp437_to_utf8(bytes);
   const Name* best = nullptr;
@@ -178,12 +184,15 @@ void Index::remove(std::string_view removed) {
   });
 }
 
+// An index that could not list its directory again answers nothing: the
+// file system itself is asked instead.
 Index* index_in_force() {
-  return in_force;
+  return in_force != nullptr && in_force->ready() ? in_force : nullptr;
 }
 
 Index* index_of(const std::string& host_dir) {
-  return in_force != nullptr && in_force->host_dir() == host_dir ? in_force : nullptr;
+  return in_force != nullptr && in_force->host_dir() == host_dir && in_force->ready() ? in_force
+                                                                                      : nullptr;
 }
 
 DirectoryIndex::DirectoryIndex(std::string_view dos_dir) {

@@ -39,6 +39,8 @@ class Index {
   // After a host call whose outcome is not known for certain: the next
   // lookup lists the directory again.
   void mark_stale() { stale_ = true; }
+  // False when the directory had to be listed again and could not be.
+  bool ready();
 
  private:
   // A directory may hold hundreds of thousands of names, listed for every
@@ -77,9 +79,9 @@ class Index {
   std::string scratch_;               // the key being formed
 };
 
-// The index in force, or null.
+// The index in force, or null (also when it is not ready).
 Index* index_in_force();
-// The index in force when host_dir (as a walk spells it) is its directory.
+// The same, when host_dir (as a walk spells it) is its directory.
 Index* index_of(const std::string& host_dir);
 
 }  // namespace zembra::host

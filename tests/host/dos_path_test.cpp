@@ -120,6 +120,21 @@ TEST(DirectoryIndex, OneMadeInsideAnotherUsesIt) {
   EXPECT_FALSE(file_exists(dir.prefix() + "A.DAT"));
 }
 
+// After a call that failed, what the index holds is no longer sure: it lists
+// the directory again before it answers.
+TEST(DirectoryIndex, AFailedCallListsTheDirectoryAgain) {
+  TempDir dir;
+  write_bytes(dir.path() / "A.DAT", "a");
+  write_bytes(dir.path() / "B.DAT", "b");
+  const DirectoryIndex index(dir.prefix());
+  write_bytes(dir.path() / "later.dat", "made behind the program's back");
+  EXPECT_FALSE(name_taken(dir.prefix() + "LATER.DAT"));
+  EXPECT_RUNTIME_ERROR(rename_file(dir.prefix() + "A.DAT", dir.prefix() + "b.dat"),
+                       Err::kFileAlreadyExists);
+  EXPECT_TRUE(name_taken(dir.prefix() + "LATER.DAT"));
+  EXPECT_EQ(resolve_host_path(dir.prefix() + "LATER.DAT"), dir.prefix() + "later.dat");
+}
+
 TEST(ResolveHostPath, ExactSpellingWinsThenTheFirstInByteOrder) {
   TempDir dir;
   for (const char* name : {"abc", "ABC", "Abc"}) write_bytes(dir.path() / name, name);
