@@ -64,7 +64,7 @@ BENCHMARK(BM_SortBoard)
     ->Name("Sort999/zembra")
     ->Arg(kDisk)
     ->Arg(kMemory)
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 // The command as the operator runs it: the caution answered, the captions,
@@ -89,7 +89,7 @@ BENCHMARK(BM_AlphaBetize)
     ->Name("AlphaBetize999/zembra")
     ->Arg(kDisk)
     ->Arg(kMemory)
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 template <plain_floor::Durability kDurability>
@@ -110,25 +110,25 @@ BENCHMARK(BM_SortFloor<plain_floor::Durability::kNone>)
     ->Name("Sort999/floor")
     ->Arg(kDisk)
     ->Arg(kMemory)
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFloor<plain_floor::Durability::kEightSyncs>)
     ->Name("Sort999/floor_8_syncs")
     ->Arg(kDisk)
     ->Arg(kMemory)
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFloor<plain_floor::Durability::kFourSyncs>)
     ->Name("Sort999/floor_4_syncs")
     ->Arg(kDisk)
     ->Arg(kMemory)
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFloor<plain_floor::Durability::kOneSync>)
     ->Name("Sort999/floor_1_sync")
     ->Arg(kDisk)
     ->Arg(kMemory)
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
