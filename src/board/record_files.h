@@ -30,7 +30,8 @@ class RecordsOf {
   // Records first, first + 1, ... as many as out holds, in one read.
   void read_run(long first, std::span<Record> out) const {
     static_assert(sizeof(Record) == Record::kSize, "records lie side by side");
-    file_.read_run(first, {reinterpret_cast<std::uint8_t*>(out.data()), out.size() * Record::kSize});
+    file_.read_run(first,
+                   {reinterpret_cast<std::uint8_t*>(out.data()), out.size() * Record::kSize});
   }
   void write(long n, const Record& record) { file_.write(n, record.bytes); }
   host::RecordFile& file() { return file_; }
