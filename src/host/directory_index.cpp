@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "host/dos_path.h"
+#include "host/path_util.h"
 #include "host/text.h"
 
 namespace zembra::host {
@@ -197,10 +198,7 @@ Index* index_of(const std::string& host_dir) {
 
 DirectoryIndex::DirectoryIndex(std::string_view dos_dir) {
   if (in_force != nullptr) return;  // the operation around this one already holds it
-  std::string prefix = dos_prefix_of(dos_dir);
-  // The directory as a walk of a name put after the prefix passes through it.
-  std::string host_dir = prefix.empty() ? std::string() : resolve_host_path(prefix);
-  std::unique_ptr<Index> index = Index::open(std::move(prefix), std::move(host_dir));
+  std::unique_ptr<Index> index = Index::open(dos_prefix_of(dos_dir), host_directory_of(dos_dir));
   if (!index) return;
   in_force = index.release();
   owner_ = true;

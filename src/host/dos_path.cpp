@@ -171,6 +171,12 @@ std::string parent_of(const std::string& host_path) {
   return host_path.substr(0, slash);
 }
 
+std::string host_directory_of(std::string_view dos_dir) {
+  const std::size_t last = dos_dir.find_last_of("/\\");
+  if (last == std::string_view::npos) return "";
+  return resolve_host_path(dos_dir.substr(0, last + 1));
+}
+
 bool is_directory(const std::string& host_path) {
   struct stat info {};
   return stat(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

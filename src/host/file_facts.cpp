@@ -21,8 +21,10 @@ std::optional<std::int64_t> regular_file_size(std::string_view dos_path) {
 }
 
 std::vector<DirectoryEntry> list_directory(std::string_view dos_dir) {
-  const std::string dir = parent_of(resolve_host_path(std::string(dos_dir) + "x"));
-  DIR* stream = opendir(dir.c_str());
+  // The directory itself is resolved, not a name in it that would have to be
+  // searched for (a second listing).
+  const std::string dir = host_directory_of(dos_dir);
+  DIR* stream = opendir(dir.empty() ? "." : dir.c_str());
   if (stream == nullptr)
     raise_from_errno(errno == ENOENT ? ENOTDIR : errno, "list " + std::string(dos_dir));
   std::vector<DirectoryEntry> entries;
