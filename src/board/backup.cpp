@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "board/board_state.h"
@@ -19,16 +20,20 @@ long folder_number(std::string_view name) {
   return error == std::errc() && end == name.data() + name.size() && n > 0 ? n : 0;
 }
 
-// The whole file, read through the board's own descriptor, a partial record
-// at its end included.
+// The whole file, read through the board's own descriptor a run of records
+// at a time (a board may hold 32,767), a partial record at its end included.
 template <class Records>
 std::string file_bytes(const Records& records) {
   const auto size = static_cast<std::size_t>(records.file().byte_size());
   const std::size_t length = records.file().record_length();
+  constexpr std::size_t kRun = 256;
+  std::vector<std::uint8_t> run(kRun * length);
   std::string bytes;
-  for (long n = 1; static_cast<std::size_t>(n - 1) * length < size; ++n) {
-    const auto record = records.read(n);
-    bytes.append(record.bytes.begin(), record.bytes.end());
+  for (std::size_t first = 0; first * length < size; first += kRun) {
+    const std::size_t count = std::min(kRun, (size - first * length + length - 1) / length);
+    const std::span<std::uint8_t> part = std::span(run).first(count * length);
+    records.file().read_run(static_cast<long>(first + 1), part);
+    bytes.append(part.begin(), part.end());
   }
   bytes.resize(size);
   return bytes;

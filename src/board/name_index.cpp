@@ -27,18 +27,19 @@ std::string NameIndex::key(std::string_view name) {
 }
 
 const std::vector<IndexedName>* NameIndex::entries(std::string_view k) const {
-  const auto at = by_key_.find(std::string(k));
+  const auto at = by_key_.find(k);
   return at == by_key_.end() ? nullptr : &at->second;
 }
 
 const IndexedName* NameIndex::file(std::string_view name) const {
-  const std::vector<IndexedName>* names = entries(key(name));
+  const std::string trimmed = host::trim_trailing_blanks(name);
+  const std::vector<IndexedName>* names = entries(host::upper_cp437(trimmed));
   if (names == nullptr) return nullptr;
   // An exact match is found first, whatever it is; only without one does a
   // lookup take the first name in byte order that matches regardless of
   // case, again whatever it is.
   for (const IndexedName& n : *names) {
-    if (n.name == host::trim_trailing_blanks(name)) return n.regular_file ? &n : nullptr;
+    if (n.name == trimmed) return n.regular_file ? &n : nullptr;
   }
   return names->front().regular_file ? &names->front() : nullptr;
 }

@@ -29,10 +29,13 @@ class NameIndex {
   // The file a lookup of the name finds (the exact spelling, else the first
   // in byte order); nullptr when that is no file or there is none.
   const IndexedName* file(std::string_view name) const;
-  const std::map<std::string, std::vector<IndexedName>>& by_key() const { return by_key_; }
+  // Keys are looked up as views: a board's state looks up five names for
+  // each of up to 32,767 conferences.
+  using ByKey = std::map<std::string, std::vector<IndexedName>, std::less<>>;
+  const ByKey& by_key() const { return by_key_; }
 
  private:
-  std::map<std::string, std::vector<IndexedName>> by_key_;
+  ByKey by_key_;
 };
 
 }  // namespace zembra::board
