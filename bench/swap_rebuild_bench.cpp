@@ -1,7 +1,8 @@
 // One Swap as the operator makes it (Swap on a line, Swap on another, Yes),
 // through the program on the scripted backend: the swap and the rebuild of
 // the list that follows it, at 999 and at 32,767 conferences, and the rebuild
-// alone. Conferences up to 999 have their five message-base files, as DOS
+// alone, and the swap and the rebuild without the command around them.
+// Conferences up to 999 have their five message-base files, as DOS
 // names allow; one more board gives every one of the 32,767 its files
 // (163,835 names for each swap's index to list).
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 
 #include "app/navigation.h"
 #include "bench_boards.h"
+#include "board/swap.h"
 #include "list_on_screen.h"
 #include "toolkit/scripted_backend.h"
 
@@ -68,6 +70,26 @@ void BM_SwapAndRebuildEveryFileSet(benchmark::State& state) {
 BENCHMARK(BM_SwapAndRebuildEveryFileSet)
     ->Name("SwapAndRebuild_every_file_set")
     ->ArgsProduct({{32767}, {kDisk, kMemory}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same without the command around it (the markers, the question, the
+// backup before the change and the log after it): SwapConferences, then
+// RebuildList.
+void BM_SwapThenRebuild(benchmark::State& state) {
+  const int conferences = static_cast<int>(state.range(0));
+  ScriptedList app(board_of(conferences, state.range(1), 999));
+  board::Board& board = *app.list.session.board;
+  const auto y = static_cast<std::int16_t>(std::min(conferences, 999) - 2);
+  for (auto _ : state) {
+    if (!board::SwapConferences(board, board.record(3), board.record(y), 3, y).done()) {
+      throw std::runtime_error("the swap did not complete");
+    }
+    app::RebuildList(app.list.session);
+  }
+}
+BENCHMARK(BM_SwapThenRebuild)
+    ->Name("SwapThenRebuild")
+    ->ArgsProduct({{999, 32767}, {kDisk, kMemory}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Rebuild(benchmark::State& state) {

@@ -68,7 +68,9 @@ awk '
     ratio("memory: Swap inside a sort / floor, same durability", "Swap/zembra_in_sort/1", "Swap/floor_8_syncs/1", "")
     figure("disk:   Swap and its rebuild, 32,767 conferences", "SwapAndRebuild/32767/0", "< 100 ms")
     figure("memory: Swap and its rebuild, 32,767 conferences", "SwapAndRebuild/32767/1", "< 100 ms")
-    figure("memory: the same, all 32,767 with message files", "SwapAndRebuild_every_file_set/32767/1", "")
+    figure("disk:   SwapConferences and RebuildList alone, 32,767", "SwapThenRebuild/32767/0", "")
+    figure("memory: SwapConferences and RebuildList alone, 32,767", "SwapThenRebuild/32767/1", "")
+    figure("memory: Swap and rebuild, all 32,767 with message files", "SwapAndRebuild_every_file_set/32767/1", "")
     figure("memory: Swap and its rebuild, 999 conferences", "SwapAndRebuild/999/1", "")
     print ""
     print "The list:"
