@@ -49,23 +49,11 @@ void open_editor(Session& session, std::int16_t n) {
 void fill_list(Session& session) {
   const board::Board& board = *session.board;
   toolkit::ControlRef list = session.ui.window(list::kWindow).control(list::kList);
-  // The lines come straight from the files at every fill, read a run of
-  // conferences at a time: a board may hold 32,767, and one read per record
-  // would cost more than everything else a rebuild does.
-  constexpr int kRun = 256;
-  std::vector<board::ConferenceRecord> records(kRun);
-  std::vector<board::CircuitNetEntry> entries(kRun);
-  const int count = board.conference_count();
-  // Wider than a conference number so that the last increment cannot wrap.
-  for (int first = 1; first <= count; first += kRun) {
-    const auto run = static_cast<std::size_t>(std::min(kRun, count - first + 1));
-    board.read_run(static_cast<std::int16_t>(first), std::span(records).first(run),
-                   std::span(entries).first(run));
-    for (std::size_t k = 0; k < run; ++k) {
-      list.add_item(board::build_list_line(first + static_cast<int>(k), records[k],
-                                           board.circuitnet_in_use() ? &entries[k] : nullptr));
-    }
-  }
+  // The lines come straight from the files at every fill.
+  board.for_each_conference([&](int n, const board::ConferenceRecord& record,
+                                const board::CircuitNetEntry& entry) {
+    list.add_item(board::build_list_line(n, record, board.circuitnet_in_use() ? &entry : nullptr));
+  });
 }
 
 void RebuildList(Session& session) {

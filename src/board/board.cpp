@@ -1,6 +1,9 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <algorithm>
 
 #include "host/number.h"
 #include "host/text.h"
@@ -48,6 +51,22 @@ void Board::read_run(std::int16_t first, std::span<ConferenceRecord> records,
     circuitnet_->read_run(first, entries);
   } else {
     std::fill(entries.begin(), entries.end(), CircuitNetEntry{});
+  }
+}
+
+void Board::for_each_conference(const std::function<void(int n, const ConferenceRecord&,
+                                                         const CircuitNetEntry&)>& visit) const {
+  constexpr int kRun = 256;
+  std::vector<ConferenceRecord> records(kRun);
+  std::vector<CircuitNetEntry> entries(kRun);
+  const int count = conference_count_;
+  // Wider than a conference number so that the last increment cannot wrap.
+  for (int first = 1; first <= count; first += kRun) {
+    const auto run = static_cast<std::size_t>(std::min(kRun, count - first + 1));
+    read_run(static_cast<std::int16_t>(first), std::span(records).first(run),
+             std::span(entries).first(run));
+    for (std::size_t k = 0; k < run; ++k)
+      visit(first + static_cast<int>(k), records[k], entries[k]);
   }
 }
 

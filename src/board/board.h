@@ -3,6 +3,7 @@
 // conference file and (when CircuitNet is in use) the CircuitNet table. Every
 // operation that reads or changes conferences takes one.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -62,6 +63,11 @@ class Board {
   // each file (the same bytes as record() and entry() one by one).
   void read_run(std::int16_t first, std::span<ConferenceRecord> records,
                 std::span<CircuitNetEntry> entries) const;
+  // Every conference from 1 to conference_count() in order, read a run of
+  // them at a time: a board may hold 32,767, and one read per record would
+  // cost more than anything done with them.
+  void for_each_conference(const std::function<void(int n, const ConferenceRecord&,
+                                                    const CircuitNetEntry&)>& visit) const;
 
   // The number of conferences, taken once when the board is loaded: the
   // whole records of the conference file. More than fit a conference number

@@ -51,28 +51,17 @@ BoardState read_board_state(const Board& board) {
   BoardState state;
   state.circuitnet = board.circuitnet_in_use();
   const NameIndex names(board.message_dir());
-  // A run of conferences at a time: a board may hold 32,767, and this is
-  // read before and after every change.
-  constexpr int kRun = 256;
-  std::vector<ConferenceRecord> records(kRun);
-  std::vector<CircuitNetEntry> entries(kRun);
-  const int count = board.conference_count();
-  for (int first = 1; first <= count; first += kRun) {
-    const auto run = static_cast<std::size_t>(std::min(kRun, count - first + 1));
-    board.read_run(static_cast<std::int16_t>(first), std::span(records).first(run),
-                   std::span(entries).first(run));
-    for (std::size_t k = 0; k < run; ++k) {
-      const int n = first + static_cast<int>(k);
-      ConferenceState c;
-      c.record = digest(records[k].bytes);
-      c.entry = digest(entries[k].bytes);
-      for (std::size_t e = 0; e < kExtensions.size(); ++e) {
-        const IndexedName* file = names.file(message_file_name(n, kExtensions[e]));
-        c.files[e] = file != nullptr ? file->size : -1;
-      }
-      state.conferences.push_back(c);
-    }
-  }
+  board.for_each_conference(
+      [&](int n, const ConferenceRecord& record, const CircuitNetEntry& entry) {
+        ConferenceState c;
+        c.record = digest(record.bytes);
+        c.entry = digest(entry.bytes);
+        for (std::size_t e = 0; e < kExtensions.size(); ++e) {
+          const IndexedName* file = names.file(message_file_name(n, kExtensions[e]));
+          c.files[e] = file != nullptr ? file->size : -1;
+        }
+        state.conferences.push_back(c);
+      });
   return state;
 }
 
