@@ -1,7 +1,7 @@
 // Any 128-byte conference record and 16-byte CircuitNet entry: the fields
 // decode by their length bytes and never beyond their capacity, storing a
 // text touches only its own field, and the list line built from them has its
-// fixed widths and gives its conference number back.
+// fixed widths.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,7 +14,6 @@
 #include "fuzz/check.h"
 #include "host/error.h"
 #include "host/number.h"
-#include "list/all.h"
 
 namespace {
 
