@@ -93,6 +93,10 @@ void save_shown_conference(Session& session) {
     throw;
   }
   if (board.circuitnet_in_use()) board.circuitnet().write(session.current_conference, entry);
+  // On disk before the log says it was saved, so that undo finds what the
+  // log describes.
+  board.conferences().file().sync();
+  if (board.circuitnet_in_use()) board.circuitnet().file().sync();
   change->complete(board, board::save_change(session.current_conference));
   RebuildList(session);
 }
