@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "board/names_on_disk.h"
 #include "host/dos_path.h"
-#include "host/error.h"
 #include "host/text.h"
 
 namespace zembra::board {
@@ -27,14 +25,6 @@ void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, 
 void roll_back(Board& board, const Journal& j, const RenamePlan& plan, SwapState& state,
                JournalFile& file) {
   const std::string& dir = board.message_dir();
-  // A rename that reported failure may have been made all the same (a network
-  // share can say so): the names on disk decide what is undone.
-  std::optional<SwapState> seen = progress_from_names(dir, j, plan, state.parked_marked);
-  if (!seen) {
-    host::raise(host::Err::kDeviceIOError,
-                "undo: the message files match no point of the swap in " + dir);
-  }
-  state.done = seen->done;
   undo_steps(dir, j, plan, state, plan.parked);
   if (state.parked_marked) {
     // Only parked files are left to fetch back: from here on the names alone

@@ -17,7 +17,8 @@ struct SwapState {
   bool parked_marked = false;  // the journal's parked mark is set
 };
 
-// Undoes the renames made (latest first), clearing the parked mark once only
+// Undoes the renames `state` shows as made (latest first; the caller has
+// taken them from the names on disk), clearing the parked mark once only
 // parking renames are left, writes the journal's records and entries back,
 // makes all of it durable and removes the journal; the caller then makes the
 // removal durable. A failure is raised as the run-time error; `state` then

@@ -13,9 +13,10 @@ std::vector<Exchange> plan_sort_by_name(const Board& board) {
   // the conferences, so every comparison sees what reading the file then
   // would. The board's lock keeps anyone else from changing the file.
   std::vector<std::string> names(static_cast<std::size_t>(n) + 1);
-  for (int k = 1; k <= n; ++k) {
-    names[static_cast<std::size_t>(k)] = board.record(static_cast<std::int16_t>(k)).description();
-  }
+  board.for_each_conference(
+      [&names](int k, const ConferenceRecord& record, const CircuitNetEntry&) {
+        names[static_cast<std::size_t>(k)] = record.description();
+      });
   const auto name = [&names](int k) -> std::string& { return names[static_cast<std::size_t>(k)]; };
 
   std::vector<Exchange> plan;

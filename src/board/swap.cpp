@@ -5,6 +5,7 @@
 
 #include "board/journal.h"
 #include "board/message_base.h"
+#include "board/names_on_disk.h"
 #include "board/rename_plan.h"
 #include "board/roll_back.h"
 #include "host/dos_path.h"
@@ -94,7 +95,7 @@ std::optional<JournalFile> open_journal(std::string_view dir, const Journal& j,
   } catch (const host::RuntimeError& error) {
     failed = host_failure(j.x, j.y, error);
     for (const std::string& left : {unfinished_journal_path(dir), journal_path(dir)}) {
-      if (host::file_exists(left)) failed.leftovers.push_back(left);
+      if (host::name_taken(left)) failed.leftovers.push_back(left);
     }
     return std::nullopt;
   }
@@ -171,6 +172,15 @@ SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
   } catch (const host::RuntimeError& error) {
     result.error = error;
     try {
+      // A step reported as failed may have been made all the same (a network
+      // share can say so): the names on disk decide what is undone.
+      const std::optional<SwapState> seen =
+          progress_from_names(dir, journal, plan, state.parked_marked);
+      if (!seen) {
+        host::raise(host::Err::kDeviceIOError,
+                    "undo: the message files match no point of the swap in " + dir);
+      }
+      state.done = seen->done;
       roll_back(board, journal, plan, state, *file);
     } catch (const host::RuntimeError& undo_error) {
       result.status = SwapStatus::kLeftForRecovery;

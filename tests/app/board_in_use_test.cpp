@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "support/held_board.h"
 #include "support/scenario.h"
 #include "support/test_board.h"
 
@@ -26,28 +27,16 @@ TEST(BoardInUse, ASecondSessionSaysWhoHasTheBoardAndTouchesNothing) {
   // The holder is in the middle of a swap: its journal is there.
   write_bytes(s.file("MSG/ZEMBRA.JNL"), "the holder's journal");
 
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    board::Board held(paths);
-    (void)!write(ready[1], "x", 1);
-    pause();
-    _exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  const HeldBoard holder(paths);
   const std::string before = snapshot(s.dir());
 
   std::string shown;
   s.script().key(Key::kEnter).then([&] { shown = s.screen().text(); }).key(Key::kEnter);
   const int code = s.run();
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
 
   EXPECT_EQ(code, 1);
   EXPECT_NE(shown.find("Board in Use"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("process " + std::to_string(holder)), std::string::npos) << shown;
+  EXPECT_NE(shown.find("process " + std::to_string(holder.pid())), std::string::npos) << shown;
   EXPECT_EQ(snapshot(s.dir()), before);
 }
 

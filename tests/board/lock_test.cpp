@@ -8,33 +8,11 @@
 #include <filesystem>
 
 #include "board/board.h"
+#include "support/held_board.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {
 namespace {
-
-// A child process that holds the board open until it is killed.
-pid_t hold_board(const board::BoardPaths& paths) {
-  int ready[2];
-  EXPECT_EQ(pipe(ready), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    try {
-      board::Board held(paths);
-      (void)!write(ready[1], "x", 1);
-      pause();
-    } catch (...) {
-      _exit(2);
-    }
-    _exit(0);
-  }
-  close(ready[1]);
-  char byte = 0;
-  EXPECT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  return pid;
-}
 
 TEST(BoardLock, ASecondSessionIsRefusedAndToldWhoHasIt) {
   TestBoard fixture(named_board({"A", "B"}));
@@ -64,15 +42,12 @@ TEST(BoardLock, InspectingNeedsNoLockAndAKilledHolderBlocksNobody) {
   TestBoard fixture(named_board({"A", "B"}));
   const board::BoardPaths paths = fixture.board().paths();
   fixture.close();
-  const pid_t holder = hold_board(paths);
-
-  EXPECT_THROW(board::Board taken(paths), board::BoardInUse);
-  board::Board inspected(paths, board::Access::kInspect);
-  EXPECT_EQ(inspected.record(2).description(), "B");
-
-  kill(holder, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  {
+    const HeldBoard holder(paths);
+    EXPECT_THROW(board::Board taken(paths), board::BoardInUse);
+    board::Board inspected(paths, board::Access::kInspect);
+    EXPECT_EQ(inspected.record(2).description(), "B");
+  }  // the holder is killed
   EXPECT_NO_THROW(board::Board free_again(paths));
 }
 

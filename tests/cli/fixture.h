@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 #include "board/board.h"
 #include "mkboard/board.h"
+#include "support/held_board.h"
 #include "support/temp_dir.h"
 
 namespace zembra::testing {
@@ -60,20 +59,6 @@ class CliBoard {
   TempDir dir_;
   std::filesystem::path previous_dir_;
   mkboard::BoardSpec spec_;
-};
-
-// Another process holding the board open for change, as a running session
-// does, until this object goes.
-class HeldBoard {
- public:
-  explicit HeldBoard(const board::BoardPaths& paths);
-  ~HeldBoard();
-  HeldBoard(const HeldBoard&) = delete;
-  HeldBoard& operator=(const HeldBoard&) = delete;
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
 };
 
 }  // namespace zembra::testing
