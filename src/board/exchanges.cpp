@@ -4,24 +4,32 @@
 #include <map>
 #include <set>
 
+#include "board/journal.h"
 #include "board/swap.h"
-#include "host/dos_path.h"
 
 namespace zembra::board {
 
 ExchangeRun run_exchanges(Board& board, const std::vector<Exchange>& exchanges,
                           const Progress& progress) {
   ExchangeRun run;
-  // One index of the message directory serves every exchange of the series.
-  const host::DirectoryIndex index(board.message_dir());
-  for (const Exchange& e : exchanges) {
+  SwapSeries series(board);
+  for (std::size_t k = 0; k < exchanges.size(); ++k) {
+    const Exchange& e = exchanges[k];
     if (progress.stop_requested && progress.stop_requested()) {
       run.stop_requested = true;
+      series.end();
       return run;
     }
-    SwapResult swap =
-        SwapConferences(board, board.record(e.x), board.record(e.y), e.x, e.y, progress);
+    SwapResult swap = series.swap(board.record(e.x), board.record(e.y), e.x, e.y, progress,
+                                  /*more=*/k + 1 < exchanges.size());
     if (!swap.done()) {
+      // A journal the series could not delete holds the last swap made, and
+      // the next start puts that one back.
+      if (swap.status == SwapStatus::kRefused && !run.made.empty() &&
+          std::find(swap.leftovers.begin(), swap.leftovers.end(),
+                    journal_path(board.message_dir())) != swap.leftovers.end()) {
+        run.made.pop_back();
+      }
       run.failed = std::move(swap);
       return run;
     }

@@ -75,11 +75,11 @@ std::vector<std::string> anything_named(const NameIndex& names, std::string_view
 // leave the journal alone, and why. The same tests recovery makes, on the
 // same descriptor-held journal, without acting on any of them.
 JournalDoubt doubt_of(const Board& board, const std::string& path, Fault& f) {
-  std::optional<JournalContents> contents;
+  std::optional<Journal> contents;
   try {
     const JournalFile file = JournalFile::open_left(path);
     f.count = file.size();
-    if (f.count > static_cast<std::int64_t>(2 * kJournalRecordSize)) return JournalDoubt::kSize;
+    if (f.count > static_cast<std::int64_t>(kJournalRecordSize)) return JournalDoubt::kSize;
     JournalDoubt doubt = JournalDoubt::kNone;
     contents = decode_journal(file.read_all(), doubt);
     if (!contents) return doubt;
@@ -90,7 +90,7 @@ JournalDoubt doubt_of(const Board& board, const std::string& path, Fault& f) {
     f.error = error;
     return JournalDoubt::kUnreadable;
   }
-  const Journal& j = contents->journal;
+  const Journal& j = *contents;
   f.x = j.x;
   f.y = j.y;
   if (j.circuitnet && !board.circuitnet_in_use()) return JournalDoubt::kCircuitNetOff;
@@ -105,7 +105,7 @@ JournalDoubt doubt_of(const Board& board, const std::string& path, Fault& f) {
     return JournalDoubt::kEntriesDiffer;
   }
   const RenamePlan plan = plan_renames(j.hst_x, j.hst_y, number_text(j.x) == number_text(j.y));
-  if (!progress_from_names(board.message_dir(), j, plan, contents->parked)) {
+  if (!progress_from_names(board.message_dir(), j, plan)) {
     return JournalDoubt::kNamesMatchNoPoint;
   }
   return JournalDoubt::kNone;

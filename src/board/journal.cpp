@@ -14,9 +14,11 @@ namespace zembra::board {
 namespace {
 
 constexpr std::string_view kMagic = "ZEMBRJNL";
-constexpr std::string_view kParkedMagic = "PARKED!!";
-constexpr std::uint16_t kVersion = 1;
-constexpr std::size_t kChecksumOffset = 308;
+constexpr std::uint16_t kVersion = 2;
+constexpr std::size_t kFilesXOffset = 308;
+constexpr std::size_t kFilesYOffset = 348;
+constexpr std::size_t kChecksumOffset = 388;
+static_assert(kChecksumOffset + 4 == kJournalRecordSize && kJournalRecordSize <= 512);
 
 enum Flag : std::uint8_t { kCircuitNet = 1, kHstX = 2, kHstY = 4 };
 
@@ -46,6 +48,18 @@ std::uint32_t get_u32(const std::uint8_t* at) {
   for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(at[i]) << (8 * i);
   return v;
 }
+void put_numbers(std::uint8_t* at, const FileNumbers& numbers) {
+  for (std::uint64_t n : numbers) {
+    for (int i = 0; i < 8; ++i) *at++ = static_cast<std::uint8_t>(n >> (8 * i));
+  }
+}
+FileNumbers get_numbers(const std::uint8_t* at) {
+  FileNumbers numbers{};
+  for (std::uint64_t& n : numbers) {
+    for (int i = 0; i < 8; ++i) n |= static_cast<std::uint64_t>(*at++) << (8 * i);
+  }
+  return numbers;
+}
 
 Bytes encode(const Journal& j) {
   Bytes b{};
@@ -60,15 +74,9 @@ Bytes encode(const Journal& j) {
   std::copy(j.record_y.bytes.begin(), j.record_y.bytes.end(), &b[148]);
   std::copy(j.entry_x.bytes.begin(), j.entry_x.bytes.end(), &b[276]);
   std::copy(j.entry_y.bytes.begin(), j.entry_y.bytes.end(), &b[292]);
+  put_numbers(&b[kFilesXOffset], j.files_x);
+  put_numbers(&b[kFilesYOffset], j.files_y);
   put_u32(&b[kChecksumOffset], crc32(b.data(), kChecksumOffset));
-  return b;
-}
-
-Bytes parked_record(const Journal& j) {
-  Bytes b{};
-  std::memcpy(b.data(), kParkedMagic.data(), kParkedMagic.size());
-  put_u16(&b[8], static_cast<std::uint16_t>(j.x));
-  put_u16(&b[10], static_cast<std::uint16_t>(j.y));
   return b;
 }
 
@@ -82,9 +90,9 @@ std::string unfinished_journal_path(std::string_view message_dir) {
   return std::string(message_dir) + std::string(kUnfinishedJournalName);
 }
 
-std::optional<JournalContents> decode_journal(std::string_view text, JournalDoubt& doubt) {
+std::optional<Journal> decode_journal(std::string_view text, JournalDoubt& doubt) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (text.size() != kJournalRecordSize && text.size() != 2 * kJournalRecordSize) {
+  if (text.size() != kJournalRecordSize) {
     doubt = JournalDoubt::kSize;
     return std::nullopt;
   }
@@ -96,8 +104,7 @@ std::optional<JournalContents> decode_journal(std::string_view text, JournalDoub
     doubt = JournalDoubt::kChecksum;
     return std::nullopt;
   }
-  JournalContents c;
-  Journal& j = c.journal;
+  Journal j;
   j.x = static_cast<std::int16_t>(get_u16(bytes + 10));
   j.y = static_cast<std::int16_t>(get_u16(bytes + 12));
   j.circuitnet = (bytes[14] & kCircuitNet) != 0;
@@ -108,17 +115,19 @@ std::optional<JournalContents> decode_journal(std::string_view text, JournalDoub
   std::copy_n(bytes + 148, board::ConferenceRecord::kSize, j.record_y.bytes.begin());
   std::copy_n(bytes + 276, board::CircuitNetEntry::kSize, j.entry_x.bytes.begin());
   std::copy_n(bytes + 292, board::CircuitNetEntry::kSize, j.entry_y.bytes.begin());
-  if (j.x < 1 || j.y < 1) {
+  j.files_x = get_numbers(bytes + kFilesXOffset);
+  j.files_y = get_numbers(bytes + kFilesYOffset);
+  // Every conference has its four files; the .HST is there when the flag says.
+  const auto files_known = [](const FileNumbers& files, bool hst) {
+    return std::all_of(files.begin(), files.begin() + kHst,
+                       [](std::uint64_t n) { return n != 0; }) &&
+           (files[kHst] != 0) == hst;
+  };
+  if (j.x < 1 || j.y < 1 || !files_known(j.files_x, j.hst_x) || !files_known(j.files_y, j.hst_y)) {
     doubt = JournalDoubt::kNumbers;
     return std::nullopt;
   }
-  // A parked mark that is not whole was being written while y's files sat
-  // under the temporary names, a state the names tell by themselves.
-  if (text.size() == 2 * kJournalRecordSize) {
-    const Bytes mark = parked_record(j);
-    c.parked = std::equal(mark.begin(), mark.end(), bytes + kJournalRecordSize);
-  }
-  return c;
+  return j;
 }
 
 JournalFile JournalFile::publish(std::string_view unfinished_path, std::string final_path,
@@ -146,9 +155,9 @@ std::string JournalFile::read_all() const {
   return bytes;
 }
 
-void JournalFile::set_parked(const Journal& journal, bool parked) {
-  file_.write(2, parked ? parked_record(journal) : Bytes{});
-  file_.sync();
+void JournalFile::overwrite(const Journal& journal) {
+  file_.write(1, encode(journal));
+  file_.sync_data();
 }
 
 void JournalFile::remove() {

@@ -1,18 +1,23 @@
 #pragma once
 // The journal a swap writes beside the message-base files before it changes
 // anything, so that a swap cut short by a crash can be put back at the next
-// start. It holds what the two conferences looked like before the swap.
-// Its part in a swap is told in swap.h.
+// start. It holds what the two conferences looked like before the swap, and
+// which files were theirs. Its part in a swap is told in swap.h.
 //
-// Layout, little-endian, in records of kJournalRecordSize bytes:
-//   record 1:  0 magic "ZEMBRJNL"   8 version (2)   10 x (2)   12 y (2)
-//             14 flags: 1 CircuitNet in use, 2 x had .HST, 4 y had .HST
-//             15 zero   16 CircuitNet entries before the swap (4)
-//             20 record x (128)   148 record y (128)
-//            276 entry x (16)     292 entry y (16)
-//            308 CRC-32 of bytes 0..307 (4)
-//   record 2 (present once y's files are parked): "PARKED!!", x, y, zeros;
-//             all zeros again while an undo fetches the parked files back.
+// One record of kJournalRecordSize bytes, little-endian:
+//    0 magic "ZEMBRJNL"   8 version (2)   10 x (2)   12 y (2)
+//   14 flags: 1 CircuitNet in use, 2 x had .HST, 4 y had .HST
+//   15 zero   16 CircuitNet entries before the swap (4)
+//   20 record x (128)   148 record y (128)
+//  276 entry x (16)     292 entry y (16)
+//  308 the serial numbers of x's five files, .DAT to .HST (8 each; 0 none)
+//  348 the same of y's five files
+//  388 CRC-32 of bytes 0..387 (4)
+// A series of swaps (a sort) keeps one journal and writes each swap's record
+// over the last one's. The record lies within the file's first 512 bytes, a
+// sector the disk writes whole, so a cut during that write leaves the old
+// record or the new one; the checksum catches a disk that tears it anyway.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +25,7 @@
 
 #include "board/circuitnet_entry.h"
 #include "board/conference_record.h"
+#include "board/rename_plan.h"
 #include "board/results.h"
 #include "host/record_file.h"
 
@@ -30,7 +36,9 @@ inline constexpr std::string_view kJournalName = "ZEMBRA.JNL";
 // disk, so a crash never leaves a half-written ZEMBRA.JNL; a ZEMBRA.JNT left
 // behind never took effect.
 inline constexpr std::string_view kUnfinishedJournalName = "ZEMBRA.JNT";
-inline constexpr std::size_t kJournalRecordSize = 312;
+inline constexpr std::size_t kJournalRecordSize = 392;
+
+using FileNumbers = std::array<std::uint64_t, kExtensions.size()>;
 
 struct Journal {
   std::int16_t x = 0;
@@ -43,18 +51,17 @@ struct Journal {
   board::ConferenceRecord record_y;
   board::CircuitNetEntry entry_x;  // zeros when CircuitNet is not in use
   board::CircuitNetEntry entry_y;
-};
-
-struct JournalContents {
-  Journal journal;
-  bool parked = false;  // y's files had all been parked
+  // The serial number of each conference's file of each extension (0: none),
+  // so that the names on disk tell whose file each holds at any point.
+  FileNumbers files_x{};
+  FileNumbers files_y{};
 };
 
 std::string journal_path(std::string_view message_dir);
 std::string unfinished_journal_path(std::string_view message_dir);
 
 // The journal read back from the file's bytes, or nullopt with the doubt.
-std::optional<JournalContents> decode_journal(std::string_view bytes, JournalDoubt& doubt);
+std::optional<Journal> decode_journal(std::string_view bytes, JournalDoubt& doubt);
 
 // The journal is held by one open descriptor for the whole swap or recovery
 // and never opened again by name, so a name swapped for a link meanwhile
@@ -74,8 +81,8 @@ class JournalFile {
   long long size() const { return file_.byte_size(); }
   // The whole journal; only called once its size is known to be small.
   std::string read_all() const;
-  // Record 2, made durable.
-  void set_parked(const Journal& journal, bool parked);
+  // The next swap of a series, over the last one's record, made durable.
+  void overwrite(const Journal& journal);
   // Deletes the journal's name, then lets the descriptor go; while the name
   // cannot be deleted the journal stays open, so an undo can still use it.
   // The caller makes the deletion durable.

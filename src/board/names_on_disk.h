@@ -1,8 +1,8 @@
 #pragma once
-// How far a swap got, told from the names in the message directory alone
-// (and the journal's parked mark). The undo of a failed step and the recovery
-// after a crash both start from it, so neither trusts a state it has not seen
-// on disk.
+// How far a swap got, told from the names in the message directory and the
+// files they hold, which the journal knows by their serial numbers. The undo
+// of a failed step and the recovery after a crash both start from it, so
+// neither trusts a state it has not seen on disk.
 #include <optional>
 #include <string_view>
 
@@ -20,6 +20,6 @@ int finish_half_made_renames(std::string_view dir, const Journal& j, const Renam
 
 // nullopt when the names match no point of the swap.
 std::optional<SwapState> progress_from_names(std::string_view dir, const Journal& j,
-                                             const RenamePlan& plan, bool parked);
+                                             const RenamePlan& plan);
 
 }  // namespace zembra::board

@@ -46,13 +46,13 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   // Opened once, never through a link, and only if it is ours; everything
   // after works through this descriptor.
   std::optional<JournalFile> file;
-  std::optional<JournalContents> contents;
+  std::optional<Journal> contents;
   try {
     file.emplace(JournalFile::open_left(path));
     result.size = static_cast<long>(file->size());
     // Its length is known before anything is read: a planted giant file is
     // never read into memory.
-    if (result.size > static_cast<long>(2 * kJournalRecordSize)) {
+    if (result.size > static_cast<long>(kJournalRecordSize)) {
       return left_alone(JournalDoubt::kSize);
     }
     contents = decode_journal(file->read_all(), result.doubt);
@@ -64,7 +64,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
     return left_alone(JournalDoubt::kUnreadable);
   }
   if (!contents) return left_alone(result.doubt);
-  const Journal& j = contents->journal;
+  const Journal& j = *contents;
   result.x = j.x;
   result.y = j.y;
   if (j.circuitnet && !board.circuitnet_in_use()) return left_alone(JournalDoubt::kCircuitNetOff);
@@ -97,7 +97,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   std::optional<SwapState> progress;
   try {
     if (finish_half_made_renames(dir, j, plan) > 0) host::sync_directory_of(path);
-    progress = progress_from_names(dir, j, plan, contents->parked);
+    progress = progress_from_names(dir, j, plan);
   } catch (const host::RuntimeError& error) {
     result.status = RecoveryStatus::kFailed;
     result.error = error;

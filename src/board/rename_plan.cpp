@@ -15,7 +15,6 @@ RenamePlan plan_renames(bool hst_x, bool hst_y, bool equal_texts) {
     }
   };
   phase(Slot::kY, Slot::kTemporary, hst_y);
-  plan.parked = plan.steps.size();
   phase(Slot::kX, Slot::kY, hst_x);
   phase(Slot::kTemporary, Slot::kX, hst_y);
   return plan;

@@ -29,9 +29,6 @@ struct Rename {
 
 struct RenamePlan {
   std::vector<Rename> steps;
-  // Steps [0, parked) move y's set to the temporary names; once they are done
-  // every extension's state can be told from its names alone.
-  std::size_t parked = 0;
 };
 
 // hst_x / hst_y: whether the ".HST" file of x / y exists before the swap.

@@ -9,9 +9,8 @@ namespace zembra::board {
 
 namespace {
 
-void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, SwapState& state,
-                std::size_t from_step) {
-  for (std::size_t k = plan.steps.size(); k-- > from_step;) {
+void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, SwapState& state) {
+  for (std::size_t k = plan.steps.size(); k-- > 0;) {
     if (!state.done[k]) continue;
     const Rename& r = plan.steps[k];
     host::rename_file(slot_name(dir, j.x, j.y, r.extension, r.to),
@@ -25,20 +24,14 @@ void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, 
 void roll_back(Board& board, const Journal& j, const RenamePlan& plan, SwapState& state,
                JournalFile& file) {
   const std::string& dir = board.message_dir();
-  undo_steps(dir, j, plan, state, plan.parked);
-  if (state.parked_marked) {
-    // Only parked files are left to fetch back: from here on the names alone
-    // tell every point of the undo, so the mark must go before they move.
-    host::sync_directory_of(file.path());
-    file.set_parked(j, false);
-    state.parked_marked = false;
-  }
-  undo_steps(dir, j, plan, state, 0);
+  // The names tell every point of the undo as they tell every point of the
+  // swap: an undo cut short is taken up again from them.
+  undo_steps(dir, j, plan, state);
   host::sync_directory_of(file.path());
 
   board.conferences().write(j.x, j.record_x);
   board.conferences().write(j.y, j.record_y);
-  board.conferences().file().sync();
+  board.conferences().file().sync_data();
   if (j.circuitnet) {
     board.circuitnet().write(j.x, j.entry_x);
     board.circuitnet().write(j.y, j.entry_y);
@@ -46,7 +39,7 @@ void roll_back(Board& board, const Journal& j, const RenamePlan& plan, SwapState
     if (board.circuitnet().count() > j.entry_count) {
       board.circuitnet().file().truncate_to(j.entry_count);
     }
-    board.circuitnet().file().sync();
+    board.circuitnet().file().sync_data();
   }
   file.remove();
 }

@@ -13,13 +13,11 @@ namespace zembra::board {
 
 // How far a swap got.
 struct SwapState {
-  std::vector<bool> done;      // per step of the plan: the rename has been made
-  bool parked_marked = false;  // the journal's parked mark is set
+  std::vector<bool> done;  // per step of the plan: the rename has been made
 };
 
 // Undoes the renames `state` shows as made (latest first; the caller has
-// taken them from the names on disk), clearing the parked mark once only
-// parking renames are left, writes the journal's records and entries back,
+// taken them from the names on disk), writes the journal's records and entries back,
 // makes all of it durable and removes the journal; the caller then makes the
 // removal durable. A failure is raised as the run-time error; `state` then
 // tells which renames are still in place.

@@ -30,9 +30,9 @@ SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::strin
 // written: a missing message file, a taken temporary name, or the journal of
 // a swap that has not been put back yet.
 std::optional<SwapResult> check_before_writing(const Board& board, std::int16_t x, std::int16_t y,
-                                               bool renames) {
+                                               bool renames, bool journal_held) {
   const std::string& dir = board.message_dir();
-  if (host::name_taken(journal_path(dir))) {
+  if (!journal_held && host::name_taken(journal_path(dir))) {
     return refused(x, y, Obstacle::kJournalPresent, std::string(kJournalName));
   }
   if (host::name_taken(unfinished_journal_path(dir))) {
@@ -75,8 +75,12 @@ Journal take_journal(const Board& board, std::int16_t x, std::int16_t y, bool re
     j.entry_y = board.entry(y);
   }
   if (renames) {
-    j.hst_x = host::file_exists(slot_name(board.message_dir(), x, y, kHst, Slot::kX));
-    j.hst_y = host::file_exists(slot_name(board.message_dir(), x, y, kHst, Slot::kY));
+    for (std::size_t e = 0; e < kExtensions.size(); ++e) {
+      j.files_x[e] = host::file_number(slot_name(board.message_dir(), x, y, e, Slot::kX));
+      j.files_y[e] = host::file_number(slot_name(board.message_dir(), x, y, e, Slot::kY));
+    }
+    j.hst_x = j.files_x[kHst] != 0;
+    j.hst_y = j.files_y[kHst] != 0;
   }
   return j;
 }
@@ -87,17 +91,13 @@ SwapResult host_failure(std::int16_t x, std::int16_t y, const host::RuntimeError
   return result;
 }
 
-// The journal on disk under its name, before anything else is written.
-std::optional<JournalFile> open_journal(std::string_view dir, const Journal& j,
-                                        SwapResult& failed) {
-  try {
-    return JournalFile::publish(unfinished_journal_path(dir), journal_path(dir), j);
-  } catch (const host::RuntimeError& error) {
-    failed = host_failure(j.x, j.y, error);
-    for (const std::string& left : {unfinished_journal_path(dir), journal_path(dir)}) {
-      if (host::name_taken(left)) failed.leftovers.push_back(left);
-    }
-    return std::nullopt;
+// The journal on disk under its name, before anything else is written: a
+// new one, or the series' own with this swap's record over the last one's.
+void write_journal(std::string_view dir, const Journal& j, std::optional<JournalFile>& file) {
+  if (file) {
+    file->overwrite(j);
+  } else {
+    file.emplace(JournalFile::publish(unfinished_journal_path(dir), journal_path(dir), j));
   }
 }
 
@@ -117,23 +117,45 @@ void write_exchange(Board& board, const Journal& j, const ConferenceRecord& reco
 SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
                            const ConferenceRecord& record_y, std::int16_t x, std::int16_t y,
                            const Progress& progress) {
+  SwapSeries series(board);
+  return series.swap(record_x, record_y, x, y, progress, /*more=*/false);
+}
+
+// Every name a swap looks up in the message directory, in any spelling, is
+// found through the series' index: one listing for the whole series.
+SwapSeries::SwapSeries(Board& board) : board_(board), index_(board.message_dir()) {}
+
+void SwapSeries::end() {
+  if (!journal_) return;
+  const std::string path = journal_->path();
+  std::optional<JournalFile> last = std::move(journal_);
+  journal_.reset();
+  last->remove();
+  host::sync_directory_of(path);
+}
+
+SwapResult SwapSeries::swap(const ConferenceRecord& record_x, const ConferenceRecord& record_y,
+                            std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
   if (progress.swapping) progress.swapping(x, y);
 
+  Board& board = board_;
   const std::string& dir = board.message_dir();
-  // Every rename target and free name is looked up in any spelling; one
-  // index of the message directory serves the whole swap (or the whole sort
-  // around it).
-  const host::DirectoryIndex index(dir);
   const bool renames = number_text(x) != number_text(y);
-  if (std::optional<SwapResult> refusal = check_before_writing(board, x, y, renames)) {
-    return *refusal;
+  const auto stopped = [this](SwapResult result) {
+    // The last complete swap's journal is no longer wanted.
+    end();
+    return result;
+  };
+  if (std::optional<SwapResult> refusal =
+          check_before_writing(board, x, y, renames, journal_.has_value())) {
+    return stopped(*refusal);
   }
 
   Journal journal;
   try {
     journal = take_journal(board, x, y, renames);
   } catch (const host::RuntimeError& error) {
-    return host_failure(x, y, error);
+    return stopped(host_failure(x, y, error));
   }
   SwapResult result;
   result.x = x;
@@ -141,65 +163,80 @@ SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
   if (!renames) {
     // One conference onto itself: the same bytes go back, nothing to journal.
     write_exchange(board, journal, record_x, record_y);
+    if (!more) end();
     return result;
   }
   const RenamePlan plan = plan_renames(journal.hst_x, journal.hst_y, false);
-  std::optional<JournalFile> file = open_journal(dir, journal, result);
-  if (!file) return result;
+  try {
+    write_journal(dir, journal, journal_);
+  } catch (const host::RuntimeError& error) {
+    // The series' journal holds the last swap's record or this one's, and
+    // neither is wanted: the last swap is complete, this one has not begun.
+    // Should it not go, the next start puts the last swap back.
+    try {
+      end();
+    } catch (const host::RuntimeError&) {
+      journal_.reset();
+    }
+    result = host_failure(x, y, error);
+    for (const std::string& left : {unfinished_journal_path(dir), journal_path(dir)}) {
+      if (host::name_taken(left)) result.leftovers.push_back(left);
+    }
+    return result;
+  }
+  JournalFile& file = *journal_;
 
-  SwapState state{std::vector<bool>(plan.steps.size()), false};
+  SwapState state{std::vector<bool>(plan.steps.size())};
   try {
     write_exchange(board, journal, record_x, record_y);
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
-      if (k == plan.parked) {
-        // The parking renames must be on disk before the mark says so.
-        host::sync_directory_of(file->path());
-        // From the moment it is written the mark may be on disk, whatever
-        // the sync says: the undo must clear it either way.
-        state.parked_marked = true;
-        file->set_parked(journal, true);
-      }
       const Rename& r = plan.steps[k];
       host::rename_file(slot_name(dir, x, y, r.extension, r.from),
                         slot_name(dir, x, y, r.extension, r.to));
       state.done[k] = true;
     }
-    // Everything the swap changed is durable before the journal goes.
-    board.conferences().file().sync();
-    if (board.circuitnet_in_use()) board.circuitnet().file().sync();
-    host::sync_directory_of(file->path());
-    file->remove();
+    // Everything the swap changed is durable before the journal can go or
+    // be written over.
+    board.conferences().file().sync_data();
+    if (board.circuitnet_in_use()) board.circuitnet().file().sync_data();
+    host::sync_directory_of(file.path());
+    if (!more) file.remove();
   } catch (const host::RuntimeError& error) {
     result.error = error;
     try {
       // A step reported as failed may have been made all the same (a network
       // share can say so): the names on disk decide what is undone.
-      const std::optional<SwapState> seen =
-          progress_from_names(dir, journal, plan, state.parked_marked);
+      const std::optional<SwapState> seen = progress_from_names(dir, journal, plan);
       if (!seen) {
         host::raise(host::Err::kDeviceIOError,
                     "undo: the message files match no point of the swap in " + dir);
       }
-      state.done = seen->done;
-      roll_back(board, journal, plan, state, *file);
+      state = *seen;
+      roll_back(board, journal, plan, state, file);
     } catch (const host::RuntimeError& undo_error) {
+      // The journal stays on disk for the next start; this series lets go
+      // of it without deleting it.
+      journal_.reset();
       result.status = SwapStatus::kLeftForRecovery;
       result.undo_error = undo_error;
       result.places = file_places(journal, plan, state);
       return result;
     }
+    journal_.reset();
     result.status = SwapStatus::kPutBack;
     try {
-      host::sync_directory_of(file->path());
+      host::sync_directory_of(journal_path(dir));
     } catch (const host::RuntimeError& sync_error) {
       result.unconfirmed = sync_error;
     }
     return result;
   }
+  if (more) return result;
+  journal_.reset();
   // The swap is complete. Should this sync fail, a power loss could bring the
   // journal back, and the next start would put the board back as before this
   // swap, consistently; the error still ends the run, as any disk fault does.
-  host::sync_directory_of(file->path());
+  host::sync_directory_of(journal_path(dir));
   return result;
 }
 

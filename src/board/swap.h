@@ -4,44 +4,57 @@
 // power cut at any point.
 //
 // The protocol, in calling order:
-//  1. Checks, before anything is written: no journal (ZEMBRA.JNL) and no
-//     unfinished journal (ZEMBRA.JNT) in the message directory; the .DAT,
-//     .PTR, .IDX and .LMR of both conferences exist; the temporary names
-//     T.DAT ... T.HST are free. Any of these refuses the swap (kRefused).
-//  2. The journal: both numbers, both records, both CircuitNet entries, the
-//     table's length and which .HST files exist, written as ZEMBRA.JNT,
-//     synced, renamed to ZEMBRA.JNL (never over a file) and the directory
-//     synced. Sync point A.
+//  1. Checks, before anything is written: no journal (ZEMBRA.JNL) other than
+//     the series' own and no unfinished journal (ZEMBRA.JNT) in the message
+//     directory; the .DAT, .PTR, .IDX and .LMR of both conferences exist; the
+//     temporary names T.DAT ... T.HST are free. Any of these refuses the swap
+//     (kRefused).
+//  2. The journal (journal.h): both numbers, both records, both CircuitNet
+//     entries, the table's length and the serial number of each of the ten
+//     files. The first swap of a series writes it as ZEMBRA.JNT, syncs it,
+//     renames it to ZEMBRA.JNL (never over a file) and syncs the directory;
+//     each later one writes its record over the last swap's and syncs the
+//     data. Sync point A.
 //  3. The records are written at each other's number, then the entries.
 //  4. The renames of the plan (rename_plan.h): y's set parked under the
-//     temporary names; the directory synced (sync point B) and the
-//     journal's parked mark written and synced (sync point C); x's set moved
-//     to y; the parked set moved to x.
-//  5. The conference file, the CircuitNet table and the directory synced
-//     (sync point D); the journal deleted and the directory synced (E).
+//     temporary names, x's set moved to y, the parked set moved to x.
+//  5. The conference file's and the CircuitNet table's data synced, then the
+//     directory (sync point B). The swap is complete on disk.
+//  6. The last swap of a series (a lone swap is a series of one) deletes the
+//     journal and syncs the directory (C); any other leaves it for the next.
+// Six syncs for a lone swap, four for each swap inside a sort.
 //
 // What a crash leaves, and what the next start does (recovery.h):
-//  - before A: at most a ZEMBRA.JNT, which is deleted; nothing else changed.
-//  - between A and C: the journal without its mark. The names on disk tell
-//    how many renames each extension went through (all of them parking
-//    renames); they are undone, the records and entries written back from the
-//    journal, and the journal removed.
-//  - after C: the journal with its mark; the names tell how far the later
-//    renames got; they are undone, then the parking ones, the mark cleared
-//    first (so an undo cut short is itself told from the names), then as
-//    above.
-//  - after D: everything is in place; recovery still puts the board back as
-//    before the swap, consistently, because the journal says the swap was
-//    not known to be finished.
+//  - before A: at most a ZEMBRA.JNT, which is deleted, or the journal of the
+//    series' last complete swap (below); the new record is not on disk, or
+//    is and nothing after it is.
+//  - between A and B: the journal, and any part of steps 3 and 4 on disk, in
+//    any order the file system chose. The names tell how many renames each
+//    extension went through: a name holds x's file, y's file or none, and
+//    the journal knows the files by their serial numbers, so no two points
+//    of the renames look alike. They are undone, the records and entries
+//    written back from the journal, and the journal removed.
+//  - after B: everything is in place; recovery still puts the board back as
+//    before this swap, consistently, because the journal says the swap was
+//    not known to be followed. A sort cut there keeps every earlier swap.
 // A step that fails while the program runs is undone at once the same way
 // (roll_back.h) and reported as kPutBack; when the undo fails too, the
 // journal stays for the next start (kLeftForRecovery).
+//
+// This relies on the file system keeping each file's renames in the order
+// they were made (ext4, XFS and tmpfs do: a name is taken by a rename only
+// after the rename that freed it) and on the journal's one-sector write
+// being whole; what it does not rely on is any order between the files' data
+// and the names, or among unrelated renames.
 #include <cstdint>
+#include <optional>
 
 #include "board/board.h"
 #include "board/conference_record.h"
+#include "board/journal.h"
 #include "board/progress.h"
 #include "board/results.h"
+#include "host/dos_path.h"
 
 namespace zembra::board {
 
@@ -51,5 +64,28 @@ namespace zembra::board {
 SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
                            const ConferenceRecord& record_y, std::int16_t x, std::int16_t y,
                            const Progress& progress = {});
+
+// Swaps one after another with one journal and one index of the message
+// directory: what a sort and an undo of many are made of.
+class SwapSeries {
+ public:
+  explicit SwapSeries(Board& board);
+  SwapSeries(const SwapSeries&) = delete;
+  SwapSeries& operator=(const SwapSeries&) = delete;
+
+  // As SwapConferences; with `more` another swap follows and the journal is
+  // kept for it. After a swap that did not complete the series is over.
+  SwapResult swap(const ConferenceRecord& record_x, const ConferenceRecord& record_y,
+                  std::int16_t x, std::int16_t y, const Progress& progress, bool more);
+  // Ends a series stopped before its last swap: the journal the last swap
+  // made goes, durably. A failure is raised as the run-time error; the next
+  // start then puts that swap back.
+  void end();
+
+ private:
+  Board& board_;
+  host::DirectoryIndex index_;
+  std::optional<JournalFile> journal_;  // held between the swaps of a series
+};
 
 }  // namespace zembra::board

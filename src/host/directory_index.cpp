@@ -92,7 +92,7 @@ bool Index::list() {
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != ".." && key_of(name, scratch_)) {
-      insert(name, scratch_, entry->d_type);
+      insert(name, scratch_, entry->d_type, entry->d_ino);
     }
     errno = 0;
   }
@@ -103,8 +103,9 @@ bool Index::list() {
   return whole;
 }
 
-void Index::insert(std::string_view name, std::string_view key, unsigned char type) {
-  names_.push_back({hash_of(key), static_cast<std::uint32_t>(text_.size()),
+void Index::insert(std::string_view name, std::string_view key, unsigned char type,
+                   std::uint64_t number) {
+  names_.push_back({hash_of(key), number, static_cast<std::uint32_t>(text_.size()),
                     static_cast<std::uint16_t>(key.size()), static_cast<std::uint16_t>(name.size()),
                     type, false});
   text_.append(key);
@@ -158,10 +159,10 @@ std::optional<Index::Entry> Index::find(std::string_view bytes) {
     return false;
   });
   if (best == nullptr) return std::nullopt;
-  return Entry{std::string(name(*best)), best->type};
+  return Entry{std::string(name(*best)), best->type, best->number};
 }
 
-void Index::add(std::string_view added, unsigned char type) {
+void Index::add(std::string_view added, unsigned char type, std::uint64_t number) {
   if (stale_ || !key_of(added, scratch_)) return;
   // A name renamed away and back (a swap's temporary names, a sort's
   // message files) takes its old place again.
@@ -169,11 +170,12 @@ void Index::add(std::string_view added, unsigned char type) {
   for_each_under(scratch_, [&](Name& n) {
     if (name(n) != added) return false;
     n.type = type;
+    n.number = number;
     n.gone = false;
     known = true;
     return true;
   });
-  if (!known) insert(added, scratch_, type);
+  if (!known) insert(added, scratch_, type, number);
 }
 
 void Index::remove(std::string_view removed) {

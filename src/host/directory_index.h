@@ -15,8 +15,9 @@ namespace zembra::host {
 class Index {
  public:
   struct Entry {
-    std::string name;        // as the host spells it (UTF-8)
-    unsigned char type = 0;  // DT_REG, DT_DIR, ... or DT_UNKNOWN
+    std::string name;          // as the host spells it (UTF-8)
+    unsigned char type = 0;    // DT_REG, DT_DIR, ... or DT_UNKNOWN
+    std::uint64_t number = 0;  // the listing's file serial number; 0 unknown
   };
 
   // dos_prefix: the directory text up to and including its last separator;
@@ -34,7 +35,7 @@ class Index {
   // The entry the CP437 bytes (trailing blanks already trimmed) name: the
   // exact spelling when present, else the first match in byte order.
   std::optional<Entry> find(std::string_view bytes);
-  void add(std::string_view name, unsigned char type);
+  void add(std::string_view name, unsigned char type, std::uint64_t number);
   void remove(std::string_view name);
   // After a host call whose outcome is not known for certain: the next
   // lookup lists the directory again.
@@ -48,6 +49,7 @@ class Index {
   // hash table, so that listing costs no allocation per name.
   struct Name {
     std::uint64_t hash;
+    std::uint64_t number;
     std::uint32_t key_at;  // in text_: the key, then the name
     std::uint16_t key_size;
     std::uint16_t name_size;
@@ -58,7 +60,8 @@ class Index {
 
   Index(std::string dos_prefix, std::string host_dir, int fd);
   bool list();
-  void insert(std::string_view name, std::string_view key, unsigned char type);
+  void insert(std::string_view name, std::string_view key, unsigned char type,
+              std::uint64_t number);
   void grow();
   std::string_view key(const Name& n) const { return {text_.data() + n.key_at, n.key_size}; }
   std::string_view name(const Name& n) const {

@@ -137,15 +137,21 @@ struct Place {
   std::string host;
   Index* index = nullptr;
   unsigned char type = DT_UNKNOWN;  // the listing's word, when indexed
+  std::uint64_t number = 0;         // the listing's file serial number, when indexed
 };
 
 Place place_of(std::string_view dos_path) {
   if (auto in_index = indexed(dos_path)) {
     const unsigned char type =
         in_index->entry ? in_index->entry->type : static_cast<unsigned char>(DT_UNKNOWN);
+    const std::uint64_t number = in_index->entry ? in_index->entry->number : 0;
     std::string host = in_index->host_path();
-    return {in_index->index.fd(), std::move(in_index->name), std::move(host), &in_index->index,
-            type};
+    return {in_index->index.fd(),
+            std::move(in_index->name),
+            std::move(host),
+            &in_index->index,
+            type,
+            number};
   }
   std::string host = resolve_host_path(dos_path);
   return {AT_FDCWD, host, host, nullptr, DT_UNKNOWN};
@@ -273,6 +279,18 @@ bool same_file(std::string_view dos_a, std::string_view dos_b) {
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::uint64_t file_number(std::string_view dos_path) {
+  if (auto in_index = indexed(dos_path)) {
+    if (!in_index->entry) return 0;
+    if (in_index->entry->type == DT_REG && in_index->entry->number != 0) {
+      return in_index->entry->number;
+    }
+  }
+  struct stat info {};
+  if (lstat(resolve_host_path(dos_path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<std::uint64_t>(info.st_ino);
+}
+
 void delete_file(std::string_view dos_path) {
   const Place file = place_of(dos_path);
   const std::string where = "delete " + std::string(dos_path);
@@ -333,7 +351,7 @@ void rename_file(std::string_view from, std::string_view to) {
     result = 0;
   }
   if (result == 0) {
-    note_renamed(source.host, target.host, source.type);
+    note_renamed(source.host, target.host, source.type, source.number);
     return;
   }
   doubt(source);
@@ -349,7 +367,7 @@ void rename_file(std::string_view from, std::string_view to) {
 
 void note_created(const std::string& host_path) {
   const auto [dir, name] = split_parent(host_path);
-  if (Index* index = index_of(dir)) index->add(name, DT_UNKNOWN);
+  if (Index* index = index_of(dir)) index->add(name, DT_UNKNOWN, 0);
 }
 
 void note_removed(const std::string& host_path) {
@@ -357,10 +375,11 @@ void note_removed(const std::string& host_path) {
   if (Index* index = index_of(dir)) index->remove(name);
 }
 
-void note_renamed(const std::string& from, const std::string& to, unsigned char type) {
+void note_renamed(const std::string& from, const std::string& to, unsigned char type,
+                  std::uint64_t number) {
   note_removed(from);
   const auto [dir, name] = split_parent(to);
-  if (Index* index = index_of(dir)) index->add(name, type);
+  if (Index* index = index_of(dir)) index->add(name, type, number);
 }
 
 void replace_host_file(const std::string& from, const std::string& to, const std::string& where) {

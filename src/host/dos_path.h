@@ -4,6 +4,7 @@
 // a leading separator is the root. Each component is matched without regard to
 // case (the CP437 upper-case rule) when there is no exact match, and trailing
 // blanks of a component do not count. Bytes become UTF-8 only here.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ bool name_taken(std::string_view dos_path);
 
 // True when both names exist and are one regular file (two hard links).
 bool same_file(std::string_view dos_a, std::string_view dos_b);
+
+// The serial number (inode) of the regular file under the name, never
+// through a link; 0 when there is none. Within one directory listing it tells
+// one file from another whatever names they move under.
+std::uint64_t file_number(std::string_view dos_path);
 
 // Deletes a file; a missing one is "File not found".
 void delete_file(std::string_view dos_path);

@@ -187,11 +187,19 @@ long RecordFile::record_count() const {
 }
 
 void RecordFile::sync() {
+  flush(fsync);
+}
+
+void RecordFile::sync_data() {
+  flush(fdatasync);
+}
+
+void RecordFile::flush(int (*call)(int)) {
   const std::string where = "sync " + dos_path_;
   check_fault(FaultOp::kSync, where);
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
   // A file opened for reading only has nothing of ours to flush.
-  if (fsync(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where);
+  if (call(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where);
   power_loss::synced_file(fd_);
   if (fault_after(FaultOp::kSync)) raise(Err::kDeviceIOError, where);
 }

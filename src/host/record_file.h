@@ -58,6 +58,10 @@ class RecordFile {
   const std::string& dos_path() const { return dos_path_; }
   // Flushes the file's data to the device (fsync).
   void sync();
+  // Flushes the data and what reading it back needs, its length, but not the
+  // times (fdatasync): for records written in place, where a full sync would
+  // also commit a new modification time each call.
+  void sync_data();
   // An exclusive lock on the file (its device and inode, whatever name
   // reached it) held by this open file until it is closed or the process
   // ends, so that only one of our processes works on it. Other programs'
@@ -68,6 +72,7 @@ class RecordFile {
   bool is_open() const { return fd_ >= 0; }
 
  private:
+  void flush(int (*call)(int));
   std::string dos_path_;
   std::size_t record_length_ = 0;
   OpenMode mode_ = OpenMode::kReadWrite;
