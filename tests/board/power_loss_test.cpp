@@ -40,6 +40,21 @@ Cut run_until(TestBoard& board, int k) {
   return cut;
 }
 
+// Nothing lost, everything lost, either kind alone, every prefix of each
+// directory's operations, and each operation lost on its own.
+std::vector<power_loss::Loss> losses_at(const Cut& cut) {
+  std::vector<power_loss::Loss> losses = {{false, -1}, {true, 0}, {true, -1}, {false, 0}};
+  for (int kept = 1; kept < cut.pending_dir_ops; ++kept) {
+    losses.push_back({true, kept});
+    losses.push_back({false, kept});
+  }
+  for (int alone = 0; alone < cut.all_pending_dir_ops; ++alone) {
+    losses.push_back({true, -1, alone});
+    losses.push_back({false, -1, alone});
+  }
+  return losses;
+}
+
 TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
   int total = 0;
   {
@@ -57,18 +72,7 @@ TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
       probe_cut = run_until(probe, k);
       power_loss::stop();
     }
-    // Nothing lost, everything lost, either kind alone, every prefix of each
-    // directory's operations, and each operation lost on its own.
-    std::vector<power_loss::Loss> losses = {{false, -1}, {true, 0}, {true, -1}, {false, 0}};
-    for (int kept = 1; kept < probe_cut.pending_dir_ops; ++kept) {
-      losses.push_back({true, kept});
-      losses.push_back({false, kept});
-    }
-    for (int alone = 0; alone < probe_cut.all_pending_dir_ops; ++alone) {
-      losses.push_back({true, -1, alone});
-      losses.push_back({false, -1, alone});
-    }
-    for (const power_loss::Loss& loss : losses) {
+    for (const power_loss::Loss& loss : losses_at(probe_cut)) {
       TestBoard board(twelve_areas());
       const std::string before = snapshot(board.dir());
       const Cut cut = run_until(board, k);
@@ -95,33 +99,47 @@ TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
   RecordProperty("states", states);
 }
 
-// A sort is a series of such swaps: a cut anywhere leaves every conference
-// whole, the exchanges before it made, and none after it.
+// A sort is a series of such swaps sharing one journal: a cut anywhere
+// leaves every conference whole.
 TEST(PowerLoss, ACutDuringASortLeavesEveryConferenceWhole) {
   const mkboard::BoardSpec spec = named_board({"E", "D", "C", "B", "A"});
+  const auto sort_until = [](TestBoard& board, int k) {
+    Cut cut;
+    power_loss::start(k);
+    try {
+      board::SortConferencesByName(board.board());
+    } catch (const host::SimulatedCrash&) {
+    }
+    cut.pending_dir_ops = power_loss::pending_dir_ops();
+    cut.all_pending_dir_ops = power_loss::all_pending_dir_ops();
+    return cut;
+  };
   int total = 0;
   {
     TestBoard board(spec);
-    power_loss::start(0);
-    board::SortConferencesByName(board.board());
+    sort_until(board, 0);
     total = power_loss::operations();
     power_loss::stop();
   }
   for (int k = 1; k <= total + 1; ++k) {
-    for (const power_loss::Loss& loss :
-         std::vector<power_loss::Loss>{{false, -1}, {true, 0}, {true, -1}, {false, 0}}) {
+    Cut probe_cut;
+    {
+      TestBoard probe(spec);
+      probe_cut = sort_until(probe, k);
+      power_loss::stop();
+    }
+    for (const power_loss::Loss& loss : losses_at(probe_cut)) {
       TestBoard board(spec);
-      power_loss::start(k);
-      try {
-        board::SortConferencesByName(board.board());
-      } catch (const host::SimulatedCrash&) {
-      }
+      sort_until(board, k);
       power_loss::cut_power(loss);
       power_loss::stop();
       board.reopen();
-      board::RecoverInterruptedSwap(board.board());
+      const board::RecoveryResult recovery = board::RecoverInterruptedSwap(board.board());
+      const std::string at = "cut before operation " + std::to_string(k);
+      EXPECT_NE(recovery.status, board::RecoveryStatus::kLeftAlone) << at;
+      EXPECT_NE(recovery.status, board::RecoveryStatus::kFailed) << at;
       std::string why;
-      EXPECT_TRUE(board_consistent(board, why)) << "cut before operation " << k << ": " << why;
+      EXPECT_TRUE(board_consistent(board, why)) << at << ": " << why;
     }
   }
 }
