@@ -20,8 +20,7 @@ ExchangeRun run_exchanges(Board& board, const std::vector<Exchange>& exchanges,
       series.end();
       return run;
     }
-    SwapResult swap = series.swap(board.record(e.x), board.record(e.y), e.x, e.y, progress,
-                                  /*more=*/k + 1 < exchanges.size());
+    SwapResult swap = series.swap(e.x, e.y, progress, /*more=*/k + 1 < exchanges.size());
     if (!swap.done()) {
       // A journal the series could not delete holds the last swap made, and
       // the next start puts that one back.

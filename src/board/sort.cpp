@@ -7,6 +7,58 @@
 
 namespace zembra::board {
 
+namespace {
+
+// The first position holding the least name of a stretch of positions, as a
+// selection sort's scan finds it (a later name replaces the one held only
+// when it is less), kept in a tree of winners so that each scan costs a
+// logarithm rather than the rest of the board.
+class LeastNames {
+ public:
+  explicit LeastNames(std::vector<std::string>& names) : names_(names) {
+    while (leaves_ < names.size()) leaves_ *= 2;
+    tree_.assign(2 * leaves_, kNone);
+    for (std::size_t p = 1; p < names.size(); ++p) tree_[leaves_ + p] = p;
+    for (std::size_t node = leaves_; node-- > 1;)
+      tree_[node] = better(tree_[2 * node], tree_[2 * node + 1]);
+  }
+
+  // The winner among positions from..last.
+  std::size_t least(std::size_t from) const {
+    std::size_t best = kNone;
+    std::size_t lo = leaves_ + from;
+    std::size_t hi = leaves_ + names_.size();  // one past the last
+    while (lo < hi) {
+      if (lo & 1) best = better(best, tree_[lo++]);
+      if (hi & 1) best = better(best, tree_[--hi]);
+      lo /= 2;
+      hi /= 2;
+    }
+    return best;
+  }
+
+  // The name at position p is another now.
+  void changed(std::size_t p) {
+    for (std::size_t node = (leaves_ + p) / 2; node >= 1; node /= 2) {
+      tree_[node] = better(tree_[2 * node], tree_[2 * node + 1]);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kNone = 0;
+  std::size_t better(std::size_t a, std::size_t b) const {
+    if (a == kNone) return b;
+    if (b == kNone) return a;
+    const int order = host::compare_bytes(names_[a], names_[b]);
+    return order < 0 || (order == 0 && a < b) ? a : b;
+  }
+  std::vector<std::string>& names_;  // by position, from 1
+  std::size_t leaves_ = 1;
+  std::vector<std::size_t> tree_;  // 1 the root; leaves_ + p the leaf of position p
+};
+
+}  // namespace
+
 std::vector<Exchange> plan_sort_by_name(const Board& board) {
   const std::int16_t n = board.conference_count();
   // One read of the file; the plan swaps the names as the exchanges will swap
@@ -17,19 +69,17 @@ std::vector<Exchange> plan_sort_by_name(const Board& board) {
       [&names](int k, const ConferenceRecord& record, const CircuitNetEntry&) {
         names[static_cast<std::size_t>(k)] = record.description();
       });
-  const auto name = [&names](int k) -> std::string& { return names[static_cast<std::size_t>(k)]; };
-
+  LeastNames least(names);
   std::vector<Exchange> plan;
-  // The loop counters are wider than a conference number only so that the
+  // The loop counter is wider than a conference number only so that the
   // last increment cannot overflow; every position passed on fits 16 bits.
   for (int i = 1; i <= n; ++i) {
-    int m = i;
-    for (int j = i + 1; j <= n; ++j) {
-      if (host::compare_bytes(name(j), name(m)) < 0) m = j;
-    }
-    if (i == m) continue;
+    const std::size_t m = least.least(static_cast<std::size_t>(i));
+    if (m == static_cast<std::size_t>(i)) continue;
     plan.push_back({static_cast<std::int16_t>(i), static_cast<std::int16_t>(m)});
-    std::swap(name(i), name(m));
+    std::swap(names[static_cast<std::size_t>(i)], names[m]);
+    least.changed(static_cast<std::size_t>(i));
+    least.changed(m);
   }
   return plan;
 }

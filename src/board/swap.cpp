@@ -134,8 +134,17 @@ void SwapSeries::end() {
   host::sync_directory_of(path);
 }
 
+SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
+  return run(nullptr, nullptr, x, y, progress, more);
+}
+
 SwapResult SwapSeries::swap(const ConferenceRecord& record_x, const ConferenceRecord& record_y,
                             std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
+  return run(&record_x, &record_y, x, y, progress, more);
+}
+
+SwapResult SwapSeries::run(const ConferenceRecord* given_x, const ConferenceRecord* given_y,
+                           std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
   if (progress.swapping) progress.swapping(x, y);
 
   Board& board = board_;
@@ -157,6 +166,8 @@ SwapResult SwapSeries::swap(const ConferenceRecord& record_x, const ConferenceRe
   } catch (const host::RuntimeError& error) {
     return stopped(host_failure(x, y, error));
   }
+  const ConferenceRecord& record_x = given_x != nullptr ? *given_x : journal.record_x;
+  const ConferenceRecord& record_y = given_y != nullptr ? *given_y : journal.record_y;
   SwapResult result;
   result.x = x;
   result.y = y;

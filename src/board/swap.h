@@ -73,8 +73,11 @@ class SwapSeries {
   SwapSeries(const SwapSeries&) = delete;
   SwapSeries& operator=(const SwapSeries&) = delete;
 
-  // As SwapConferences; with `more` another swap follows and the journal is
-  // kept for it. After a swap that did not complete the series is over.
+  // As SwapConferences, with the records as the file holds them; with `more`
+  // another swap follows and the journal is kept for it. After a swap that
+  // did not complete the series is over.
+  SwapResult swap(std::int16_t x, std::int16_t y, const Progress& progress, bool more);
+  // The same with the records as the caller read them.
   SwapResult swap(const ConferenceRecord& record_x, const ConferenceRecord& record_y,
                   std::int16_t x, std::int16_t y, const Progress& progress, bool more);
   // Ends a series stopped before its last swap: the journal the last swap
@@ -83,6 +86,9 @@ class SwapSeries {
   void end();
 
  private:
+  // given_x, given_y: the caller's records, or null for the journal's.
+  SwapResult run(const ConferenceRecord* given_x, const ConferenceRecord* given_y, std::int16_t x,
+                 std::int16_t y, const Progress& progress, bool more);
   Board& board_;
   host::DirectoryIndex index_;
   std::optional<JournalFile> journal_;  // held between the swaps of a series

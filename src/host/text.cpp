@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace zembra::host {
@@ -137,11 +138,10 @@ std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& pos) {
 }  // namespace
 
 int compare_bytes(std::string_view a, std::string_view b) {
+  // memcmp compares as unsigned char, the order wanted here.
   const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x < y ? -1 : 1;
+  if (const int common = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n); common != 0) {
+    return common < 0 ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;

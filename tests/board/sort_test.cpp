@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "board/sort.h"
 #include "host/faults.h"
+#include "host/text.h"
 #include "support/scenario.h"
 #include "support/test_board.h"
 
@@ -66,6 +68,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortWithoutExchange,
                          ::testing::Values(std::vector<std::string>{},
                                            std::vector<std::string>{"Only"},
                                            std::vector<std::string>{"A", "B", "B", "C"}));
+
+// The plan is the selection sort's, exchange for exchange: the first least
+// name of the rest of the board comes forward, ties included.
+TEST(SortPlan, MakesTheExchangesOfAPlainSelectionSort) {
+  std::mt19937 random(14);
+  for (int size : {2, 7, 64, 200}) {
+    const std::vector<std::string> pool = {"B", "A", "a", " B", "B ", "Ab", "A"};
+    std::vector<std::string> names;
+    for (int k = 0; k < size; ++k) names.push_back(pool[random() % pool.size()]);
+    TestBoard board(named_board(names));
+
+    std::vector<board::Exchange> expected;
+    std::vector<std::string> order = names;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::size_t m = i;
+      for (std::size_t j = i + 1; j < order.size(); ++j) {
+        if (host::compare_bytes(order[j], order[m]) < 0) m = j;
+      }
+      if (m == i) continue;
+      expected.push_back({static_cast<std::int16_t>(i + 1), static_cast<std::int16_t>(m + 1)});
+      std::swap(order[i], order[m]);
+    }
+    EXPECT_EQ(board::plan_sort_by_name(board.board()), expected) << size << " conferences";
+  }
+}
 
 TEST(Sort, RefusedExchangeStopsWithTheDonePositionsFinal) {
   // D C B A: the first exchange (1, 4) goes through, the second (2, 3) finds
