@@ -1,7 +1,7 @@
 // One swap on a board of 999 conferences (5,000 names in the message
 // directory), on disk and in memory: Zembra's SwapConferences, with its
 // checks, journal and syncs, against the plain-syscall floor with no syncs
-// and with today's 8.
+// and with the same 6.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -9,7 +9,6 @@
 
 #include "bench_boards.h"
 #include "board/swap.h"
-#include "host/dos_path.h"
 #include "host/faults.h"
 #include "sort_floor.h"
 
@@ -18,22 +17,24 @@ namespace {
 
 constexpr int kConferences = 999;
 
-// in_sort: with the index of the message directory held around the swaps,
-// as a sort holds it for all its exchanges.
+// in_sort: the swaps of one series, as a sort makes them: one index of the
+// message directory and one journal for all of them.
 void swap_3_and_12(benchmark::State& state, bool in_sort) {
   const BenchBoard place(reversed_board(kConferences), state.range(0));
   board::Board board(place.paths());
   board.count_conferences();
-  std::optional<host::DirectoryIndex> sort_index;
-  if (in_sort) sort_index.emplace(board.message_dir());
+  std::optional<board::SwapSeries> series;
+  if (in_sort) series.emplace(board);
   host::arm_fault({host::FaultOp::kSync, 0});  // counts, never fails
   long swaps = 0;
   for (auto _ : state) {
     const board::SwapResult result =
-        board::SwapConferences(board, board.record(3), board.record(12), 3, 12);
+        in_sort ? series->swap(3, 12, {}, /*more=*/true)
+                : board::SwapConferences(board, board.record(3), board.record(12), 3, 12);
     if (!result.done()) throw std::runtime_error("the swap did not complete");
     ++swaps;
   }
+  if (series) series->end();
   state.counters["syncs_per_swap"] =
       static_cast<double>(host::fault_counter(host::FaultOp::kSync)) / static_cast<double>(swaps);
   host::disarm_faults();
@@ -68,8 +69,8 @@ BENCHMARK(BM_SwapFloor<plain_floor::Durability::kNone>)
     ->Arg(kDisk)
     ->Arg(kMemory)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SwapFloor<plain_floor::Durability::kEightSyncs>)
-    ->Name("Swap/floor_8_syncs")
+BENCHMARK(BM_SwapFloor<plain_floor::Durability::kSixSyncs>)
+    ->Name("Swap/floor_6_syncs")
     ->Arg(kDisk)
     ->Arg(kMemory)
     ->Unit(benchmark::kMicrosecond);

@@ -47,25 +47,27 @@ awk '
     print ""
     print "AlphaBetize of 999 conferences in reverse order (5,000 message files):"
     ratio("memory: AlphaBetize / floor without durability", "AlphaBetize999/zembra/1", "Sort999/floor/1", "<= 1.2")
-    ratio("memory: AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/1", "Sort999/floor_8_syncs/1", "")
-    ratio("disk:   AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/0", "Sort999/floor_8_syncs/0", "<= 1.2")
+    ratio("memory: AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/1", "Sort999/floor_4_syncs/1", "")
+    ratio("disk:   AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/0", "Sort999/floor_4_syncs/0", "<= 1.2")
     ratio("disk:   AlphaBetize / floor without durability", "AlphaBetize999/zembra/0", "Sort999/floor/0", "")
     ratio("memory: the sort alone / floor without durability", "Sort999/zembra/1", "Sort999/floor/1", "")
-    ratio("disk:   the sort alone / floor with the same durability", "Sort999/zembra/0", "Sort999/floor_8_syncs/0", "")
+    ratio("memory: the sort alone / floor with the same durability", "Sort999/zembra/1", "Sort999/floor_4_syncs/1", "")
+    ratio("disk:   the sort alone / floor with the same durability", "Sort999/zembra/0", "Sort999/floor_4_syncs/0", "")
     print ""
     print "Syncs (for the choice of the protocol):"
-    if ("Swap/zembra/0" in syncs) printf "%-58s %8d\n", "syncs a swap makes today", syncs["Swap/zembra/0"]
-    sync_cost("disk:   8 syncs a swap (today)", 0, "8_syncs")
-    sync_cost("disk:   4 syncs a swap", 0, "4_syncs")
+    if ("Swap/zembra/0" in syncs) printf "%-58s %8d\n", "syncs a lone swap makes", syncs["Swap/zembra/0"]
+    if ("Sort999/zembra/0" in syncs) printf "%-58s %8.2f\n", "syncs a swap of a sort makes", syncs["Sort999/zembra/0"]
+    sync_cost("disk:   8 syncs a swap (the journal per swap, before)", 0, "8_syncs")
+    sync_cost("disk:   4 syncs a swap (one journal a sort, in use)", 0, "4_syncs")
     sync_cost("disk:   1 sync a swap", 0, "1_sync")
-    sync_cost("memory: 8 syncs a swap (today)", 1, "8_syncs")
-    sync_cost("memory: 4 syncs a swap", 1, "4_syncs")
+    sync_cost("memory: 8 syncs a swap (before)", 1, "8_syncs")
+    sync_cost("memory: 4 syncs a swap (in use)", 1, "4_syncs")
     sync_cost("memory: 1 sync a swap", 1, "1_sync")
     print ""
     print "One swap (999 conferences):"
-    ratio("disk:   Swap / floor with the same durability", "Swap/zembra/0", "Swap/floor_8_syncs/0", "")
-    ratio("memory: Swap / floor with the same durability", "Swap/zembra/1", "Swap/floor_8_syncs/1", "")
-    ratio("memory: Swap inside a sort / floor, same durability", "Swap/zembra_in_sort/1", "Swap/floor_8_syncs/1", "")
+    ratio("disk:   Swap / floor with the same durability", "Swap/zembra/0", "Swap/floor_6_syncs/0", "")
+    ratio("memory: Swap / floor with the same durability", "Swap/zembra/1", "Swap/floor_6_syncs/1", "")
+    ratio("memory: Swap inside a sort / floor without durability", "Swap/zembra_in_sort/1", "Swap/floor/1", "")
     figure("disk:   Swap and its rebuild, 32,767 conferences", "SwapAndRebuild/32767/0", "< 100 ms")
     figure("memory: Swap and its rebuild, 32,767 conferences", "SwapAndRebuild/32767/1", "< 100 ms")
     figure("disk:   SwapConferences and RebuildList alone, 32,767", "SwapThenRebuild/32767/0", "")

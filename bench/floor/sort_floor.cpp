@@ -104,6 +104,7 @@ bool exchange(Descriptors& d, unsigned char* record_x, unsigned char* record_y, 
     case Durability::kNone:
       break;
     case Durability::kEightSyncs:
+    case Durability::kSixSyncs:
       own_journal = openat(d.dir, "ZEMBRA.JNT", O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (own_journal < 0 || !all(pwrite(own_journal, journal, kJournal, 0), kJournal) ||
           fsync(own_journal) != 0 ||
@@ -146,6 +147,12 @@ bool exchange(Descriptors& d, unsigned char* record_x, unsigned char* record_y, 
   switch (durability) {
     case Durability::kEightSyncs:
       if (fsync(d.conferences) != 0 || fsync(d.circuitnet) != 0 || fsync(d.dir) != 0 ||
+          close(own_journal) != 0 || unlinkat(d.dir, "ZEMBRA.JNL", 0) != 0 || fsync(d.dir) != 0) {
+        return false;
+      }
+      break;
+    case Durability::kSixSyncs:
+      if (fdatasync(d.conferences) != 0 || fdatasync(d.circuitnet) != 0 || fsync(d.dir) != 0 ||
           close(own_journal) != 0 || unlinkat(d.dir, "ZEMBRA.JNL", 0) != 0 || fsync(d.dir) != 0) {
         return false;
       }

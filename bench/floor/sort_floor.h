@@ -11,12 +11,18 @@ namespace plain_floor {
 enum class Durability {
   // The reads, writes and renames only.
   kNone,
-  // Today's protocol, call for call, per exchange: a journal written aside,
+  // The protocol before the sort kept one journal, call for call, per
+  // exchange: a journal written aside,
   // fsynced, renamed into place, the directory fsynced; the directory fsynced
   // after the parking renames and the journal's parked mark fsynced; the
   // conference file, the CircuitNet table and the directory fsynced after the
   // renames; the journal deleted and the directory fsynced. 8 syncs.
   kEightSyncs,
+  // A lone swap of the protocol in use: the journal written aside, fsynced,
+  // renamed into place, the directory fsynced; after the renames the
+  // conference file and the CircuitNet table fdatasynced and the directory
+  // fsynced; the journal deleted and the directory fsynced. 6 syncs.
+  kSixSyncs,
   // One journal for the whole sort, overwritten in place per exchange and
   // fdatasynced; after the renames the conference file and the CircuitNet
   // table fdatasynced and the directory fsynced. 4 syncs.
@@ -38,8 +44,8 @@ struct BoardFiles {
 // number of exchanges, or -1 when a call failed (errno tells).
 long sort_by_name(const BoardFiles& files, Durability durability);
 
-// One exchange of x and y on its own, with kNone or kEightSyncs; false when
-// a call failed.
+// One exchange of x and y on its own, with kNone, kEightSyncs or kSixSyncs;
+// false when a call failed.
 bool swap_once(const BoardFiles& files, int x, int y, Durability durability);
 
 }  // namespace plain_floor
