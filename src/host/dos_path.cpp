@@ -314,8 +314,12 @@ void delete_file(std::string_view dos_path) {
 }
 
 void rename_file(std::string_view from, std::string_view to) {
-  const std::string where = "rename " + std::string(from) + " to " + std::string(to);
-  check_fault(FaultOp::kRename, where);
+  // A sort makes thousands of renames: the words for an error are made only
+  // for one.
+  const auto where = [from, to] {
+    return "rename " + std::string(from) + " to " + std::string(to);
+  };
+  check_fault_described(FaultOp::kRename, where);
   const Place source = place_of(from);
   const Place target = place_of(to);
   power_loss::before_rename(source.host, target.host);
@@ -338,9 +342,9 @@ void rename_file(std::string_view from, std::string_view to) {
       if (unlinkat(target.dir, target.name.c_str(), 0) != 0) {
         // Both names stay on one file: say so rather than pretend nothing
         // happened.
-        raise_from_errno(error_number, where + " (both names are left on the file)");
+        raise_from_errno(error_number, where() + " (both names are left on the file)");
       }
-      raise_from_errno(error_number, where);
+      raise_from_errno(error_number, where());
     }
   }
   const int error_number = errno;
@@ -351,18 +355,23 @@ void rename_file(std::string_view from, std::string_view to) {
     result = 0;
   }
   if (result == 0) {
-    note_renamed(source.host, target.host, source.type, source.number);
+    if (source.index != nullptr && source.index == target.index) {
+      source.index->remove(source.name);
+      source.index->add(target.name, source.type, source.number);
+    } else {
+      note_renamed(source.host, target.host, source.type, source.number);
+    }
     return;
   }
   doubt(source);
   doubt(target);
   if (error_number == ENOENT) {
     if (!is_directory(parent_of(source.host)) || !is_directory(parent_of(target.host))) {
-      raise(Err::kPathNotFound, where);
+      raise(Err::kPathNotFound, where());
     }
-    raise(Err::kFileNotFound, where);
+    raise(Err::kFileNotFound, where());
   }
-  raise_from_errno(error_number, where);
+  raise_from_errno(error_number, where());
 }
 
 void note_created(const std::string& host_path) {

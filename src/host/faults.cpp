@@ -35,14 +35,22 @@ int fault_counter(FaultOp op) {
   return state().counts[index_of(op)];
 }
 
-void check_fault(FaultOp op, std::string_view where) {
+bool fault_due(FaultOp op) {
   FaultState& s = state();
   const int count = ++s.counts[index_of(op)];
-  if (!s.armed || s.plan.op != op || s.plan.nth <= 0) return;
+  if (!s.armed || s.plan.op != op || s.plan.nth <= 0) return false;
   if (count == s.plan.nth && s.plan.crash) throw SimulatedCrash{};
   const bool fails =
       s.plan.kind == FaultKind::kFailFromThenOn ? count >= s.plan.nth : count == s.plan.nth;
-  if (fails && s.plan.kind != FaultKind::kReportAfterDoing) raise(s.plan.error, std::string(where));
+  return fails && s.plan.kind != FaultKind::kReportAfterDoing;
+}
+
+void raise_planned_fault(std::string where) {
+  raise(state().plan.error, std::move(where));
+}
+
+void check_fault(FaultOp op, std::string_view where) {
+  if (fault_due(op)) raise_planned_fault(std::string(where));
 }
 
 bool fault_after(FaultOp op) {

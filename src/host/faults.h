@@ -36,6 +36,16 @@ void disarm_faults();
 int fault_counter(FaultOp op);
 // Called by the file code before each operation; raises when planned.
 void check_fault(FaultOp op, std::string_view where);
+// Counts the call; true when check_fault would raise for it (a crash is
+// thrown here already).
+bool fault_due(FaultOp op);
+[[noreturn]] void raise_planned_fault(std::string where);
+// check_fault for a call whose description costs something to make: it is
+// made only when the fault fires.
+template <typename Describe>
+void check_fault_described(FaultOp op, Describe describe) {
+  if (fault_due(op)) raise_planned_fault(describe());
+}
 // Called by the file code after an operation was made: true when it is to be
 // reported as failed all the same.
 bool fault_after(FaultOp op);

@@ -195,7 +195,18 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
   return it->byte;
 }
 
+namespace {
+
+// Blank to tilde read the same in CP437 and in UTF-8: most names and texts
+// need no decoding at all.
+bool plain_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+}  // namespace
+
 std::string cp437_to_utf8(std::string_view text) {
+  if (plain_ascii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size() * 3);
   for (char c : text) append_utf8(out, kGlyphs[static_cast<unsigned char>(c)]);
@@ -203,6 +214,7 @@ std::string cp437_to_utf8(std::string_view text) {
 }
 
 std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
+  if (plain_ascii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;
