@@ -282,12 +282,13 @@ bool same_file(std::string_view dos_a, std::string_view dos_b) {
 std::uint64_t file_number(std::string_view dos_path) {
   if (auto in_index = indexed(dos_path)) {
     if (!in_index->entry) return 0;
-    if (in_index->entry->type == DT_REG && in_index->entry->number != 0) {
+    const unsigned char type = in_index->entry->type;
+    if ((type == DT_REG || type == DT_LNK) && in_index->entry->number != 0) {
       return in_index->entry->number;
     }
   }
   struct stat info {};
-  if (lstat(resolve_host_path(dos_path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  if (lstat(resolve_host_path(dos_path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return 0;
   return static_cast<std::uint64_t>(info.st_ino);
 }
 
@@ -434,16 +435,16 @@ void replace_file(std::string_view from, std::string_view to) {
 }
 
 void sync_directory_of(std::string_view dos_path) {
-  const std::string where = "sync " + std::string(dos_path);
+  const auto where = [dos_path] { return "sync " + std::string(dos_path); };
   if (auto in_index = indexed(dos_path)) {
     // The indexed directory is held open for its syncs.
-    check_fault(FaultOp::kSync, where);
+    check_fault_described(FaultOp::kSync, where);
     const int error_number =
         fsync_directory(in_index->index.fd(), parent_of(in_index->host_path()));
-    if (error_number != 0) raise_from_errno(error_number, where);
+    if (error_number != 0) raise_from_errno(error_number, where());
     return;
   }
-  sync_host_directory(parent_of(resolve_host_path(dos_path)), where);
+  sync_host_directory(parent_of(resolve_host_path(dos_path)), where());
 }
 
 }  // namespace zembra::host

@@ -24,9 +24,9 @@ bool name_taken(std::string_view dos_path);
 // True when both names exist and are one regular file (two hard links).
 bool same_file(std::string_view dos_a, std::string_view dos_b);
 
-// The serial number (inode) of the regular file under the name, never
-// through a link; 0 when there is none. Within one directory listing it tells
-// one file from another whatever names they move under.
+// The serial number (inode) of what is under the name, a file or a link
+// (never followed); 0 when there is nothing or a directory. Within one
+// directory it tells one file from another whatever names they move under.
 std::uint64_t file_number(std::string_view dos_path);
 
 // Deletes a file; a missing one is "File not found".

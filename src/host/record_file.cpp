@@ -126,27 +126,28 @@ void RecordFile::read_run(long first, std::span<std::uint8_t> out) const {
 }
 
 void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
-  const std::string where = "write " + dos_path_ + " record " + std::to_string(n);
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
-  if (bytes.size() != record_length_) raise(Err::kBadRecordLength, where);
+  // Spelt out only for an error: a sort writes thousands of records.
+  const auto where = [&] { return "write " + dos_path_ + " record " + std::to_string(n); };
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where());
+  if (bytes.size() != record_length_) raise(Err::kBadRecordLength, where());
   const std::optional<off_t> start = record_offset(n, record_length_);
-  if (!start) raise(Err::kBadRecordNumber, where);
+  if (!start) raise(Err::kBadRecordNumber, where());
   off_t offset = *start;
-  check_fault(FaultOp::kWrite, where);
-  if (mode_ == OpenMode::kReadOnly) raise(Err::kPermissionDenied, where);
+  check_fault_described(FaultOp::kWrite, where);
+  if (mode_ == OpenMode::kReadOnly) raise(Err::kPermissionDenied, where());
   power_loss::before_write(fd_, offset, bytes.size());
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done, offset);
     if (put < 0) {
       if (errno == EINTR) continue;
-      raise_from_errno(errno, where);
+      raise_from_errno(errno, where());
     }
-    if (put == 0) raise(Err::kDiskFull, where);
+    if (put == 0) raise(Err::kDiskFull, where());
     done += static_cast<std::size_t>(put);
     offset += put;
   }
-  if (fault_after(FaultOp::kWrite)) raise(Err::kDeviceIOError, where);
+  if (fault_after(FaultOp::kWrite)) raise(Err::kDeviceIOError, where());
 }
 
 long long RecordFile::byte_size() const {
@@ -195,13 +196,13 @@ void RecordFile::sync_data() {
 }
 
 void RecordFile::flush(int (*call)(int)) {
-  const std::string where = "sync " + dos_path_;
-  check_fault(FaultOp::kSync, where);
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  const auto where = [this] { return "sync " + dos_path_; };
+  check_fault_described(FaultOp::kSync, where);
+  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where());
   // A file opened for reading only has nothing of ours to flush.
-  if (call(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where);
+  if (call(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where());
   power_loss::synced_file(fd_);
-  if (fault_after(FaultOp::kSync)) raise(Err::kDeviceIOError, where);
+  if (fault_after(FaultOp::kSync)) raise(Err::kDeviceIOError, where());
 }
 
 namespace {

@@ -183,6 +183,37 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A sysop may keep a message base on another disk through a link: the link
+// is what moves, and a swap cut at any rename comes back with the link
+// where it was.
+TEST(Recovery, AMessageFileKeptElsewhereThroughALinkComesBackWithTheSwap) {
+  for (int k = 1; k <= 16; ++k) {
+    TestBoard board(twelve_areas());
+    const std::filesystem::path kept = board.dir() / "ELSEWHERE.DAT";
+    std::filesystem::rename(board.message_dir() / "SFMSG03.DAT", kept);
+    std::filesystem::create_symlink(kept, board.message_dir() / "SFMSG03.DAT");
+    const std::string before = snapshot(board.dir());
+    host::arm_fault({host::FaultOp::kRename, k, host::Err::kDeviceIOError, /*crash=*/true});
+    try {
+      board.swap(3, 12);
+    } catch (const host::SimulatedCrash&) {
+    }
+    host::disarm_faults();
+    board.reopen();
+
+    const board::RecoveryResult report = board::RecoverInterruptedSwap(board.board());
+    EXPECT_NE(report.status, board::RecoveryStatus::kLeftAlone) << "rename " << k;
+    EXPECT_NE(report.status, board::RecoveryStatus::kFailed) << "rename " << k;
+    if (board.record(3) == board.original(11)) {
+      // Not cut short: the link now serves conference 12.
+      EXPECT_TRUE(std::filesystem::is_symlink(board.message_dir() / "SFMSG12.DAT"));
+      continue;
+    }
+    EXPECT_EQ(snapshot(board.dir()), before) << "rename " << k;
+    EXPECT_TRUE(std::filesystem::is_symlink(board.message_dir() / "SFMSG03.DAT")) << k;
+  }
+}
+
 TEST(Recovery, AGiantJournalIsNeverReadIntoMemory) {
   TestBoard board(named_board(area_names(3)));
   const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
