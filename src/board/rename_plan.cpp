@@ -34,4 +34,12 @@ std::string slot_name(std::string_view message_dir, std::int16_t x, std::int16_t
   return name + std::string(kTemporaryNames[extension]);
 }
 
+SlotNames::SlotNames(std::string_view message_dir, std::int16_t x, std::int16_t y) {
+  for (std::size_t e = 0; e < kExtensions.size(); ++e) {
+    for (Slot slot : {Slot::kX, Slot::kY, Slot::kTemporary}) {
+      names_[e][static_cast<std::size_t>(slot)] = slot_name(message_dir, x, y, e, slot);
+    }
+  }
+}
+
 }  // namespace zembra::board

@@ -40,4 +40,16 @@ RenamePlan plan_renames(bool hst_x, bool hst_y, bool equal_texts);
 std::string slot_name(std::string_view message_dir, std::int16_t x, std::int16_t y,
                       std::size_t extension, Slot slot);
 
+// The fifteen names of one swap, spelt once for all its checks and renames.
+class SlotNames {
+ public:
+  SlotNames(std::string_view message_dir, std::int16_t x, std::int16_t y);
+  const std::string& operator()(std::size_t extension, Slot slot) const {
+    return names_[extension][static_cast<std::size_t>(slot)];
+  }
+
+ private:
+  std::array<std::array<std::string, 3>, kExtensions.size()> names_;
+};
+
 }  // namespace zembra::board

@@ -29,8 +29,9 @@ SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::strin
 // A swap whose renames could not all be made is refused before anything is
 // written: a missing message file, a taken temporary name, or the journal of
 // a swap that has not been put back yet.
-std::optional<SwapResult> check_before_writing(const Board& board, std::int16_t x, std::int16_t y,
-                                               bool renames, bool journal_held) {
+std::optional<SwapResult> check_before_writing(const Board& board, const SlotNames& names,
+                                               std::int16_t x, std::int16_t y, bool renames,
+                                               bool journal_held) {
   const std::string& dir = board.message_dir();
   if (!journal_held && host::name_taken(journal_path(dir))) {
     return refused(x, y, Obstacle::kJournalPresent, std::string(kJournalName));
@@ -47,22 +48,24 @@ std::optional<SwapResult> check_before_writing(const Board& board, std::int16_t 
     return refused(x, y, Obstacle::kNotWritable, board.circuitnet().file().dos_path());
   }
   if (!renames) return std::nullopt;
-  for (std::int16_t n : {x, y}) {
+  for (Slot slot : {Slot::kX, Slot::kY}) {
     for (std::size_t e = 0; e < kHst; ++e) {
-      if (!host::file_exists(slot_name(dir, n, n, e, Slot::kX))) {
+      if (!host::file_exists(names(e, slot))) {
+        const std::int16_t n = slot == Slot::kX ? x : y;
         return refused(x, y, Obstacle::kMissingFile, slot_name("", n, n, e, Slot::kX));
       }
     }
   }
   for (std::size_t e = 0; e < kTemporaryNames.size(); ++e) {
-    if (host::name_taken(slot_name(dir, x, y, e, Slot::kTemporary))) {
+    if (host::name_taken(names(e, Slot::kTemporary))) {
       return refused(x, y, Obstacle::kTemporaryNameTaken, std::string(kTemporaryNames[e]));
     }
   }
   return std::nullopt;
 }
 
-Journal take_journal(const Board& board, std::int16_t x, std::int16_t y, bool renames) {
+Journal take_journal(const Board& board, const SlotNames& names, std::int16_t x, std::int16_t y,
+                     bool renames) {
   Journal j;
   j.x = x;
   j.y = y;
@@ -76,8 +79,8 @@ Journal take_journal(const Board& board, std::int16_t x, std::int16_t y, bool re
   }
   if (renames) {
     for (std::size_t e = 0; e < kExtensions.size(); ++e) {
-      j.files_x[e] = host::file_number(slot_name(board.message_dir(), x, y, e, Slot::kX));
-      j.files_y[e] = host::file_number(slot_name(board.message_dir(), x, y, e, Slot::kY));
+      j.files_x[e] = host::file_number(names(e, Slot::kX));
+      j.files_y[e] = host::file_number(names(e, Slot::kY));
     }
     j.hst_x = j.files_x[kHst] != 0;
     j.hst_y = j.files_y[kHst] != 0;
@@ -155,14 +158,15 @@ SwapResult SwapSeries::run(const ConferenceRecord* given_x, const ConferenceReco
     end();
     return result;
   };
+  const SlotNames names(dir, x, y);
   if (std::optional<SwapResult> refusal =
-          check_before_writing(board, x, y, renames, journal_.has_value())) {
+          check_before_writing(board, names, x, y, renames, journal_.has_value())) {
     return stopped(*refusal);
   }
 
   Journal journal;
   try {
-    journal = take_journal(board, x, y, renames);
+    journal = take_journal(board, names, x, y, renames);
   } catch (const host::RuntimeError& error) {
     return stopped(host_failure(x, y, error));
   }
@@ -202,8 +206,7 @@ SwapResult SwapSeries::run(const ConferenceRecord* given_x, const ConferenceReco
     write_exchange(board, journal, record_x, record_y);
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
       const Rename& r = plan.steps[k];
-      host::rename_file(slot_name(dir, x, y, r.extension, r.from),
-                        slot_name(dir, x, y, r.extension, r.to));
+      host::rename_file(names(r.extension, r.from), names(r.extension, r.to));
       state.done[k] = true;
     }
     // Everything the swap changed is durable before the journal can go or

@@ -99,17 +99,19 @@ std::optional<std::string> find_without_case(const std::string& dir, std::string
   return best;
 }
 
+// The host path of a name in a directory as a walk spells it.
+std::string in_directory(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir == "/") return "/" + name;
+  return dir + "/" + name;
+}
+
 // A name of the indexed directory, resolved by the index alone.
 struct Indexed {
   Index& index;
   std::string name;                   // the entry's name, or the name as spelt
   std::optional<Index::Entry> entry;  // the entry, when some spelling is there
-  std::string host_path() const {
-    const std::string& dir = index.host_dir();
-    if (dir.empty()) return name;
-    if (dir == "/") return "/" + name;
-    return dir + "/" + name;
-  }
+  std::string host_path() const { return in_directory(index.host_dir(), name); }
 };
 
 // When the index in force covers the path: its directory text followed at
@@ -129,15 +131,18 @@ std::optional<Indexed> indexed(std::string_view dos_path) {
 }
 
 // Where a host call finds a name: in the indexed directory, its descriptor
-// and the entry's name; elsewhere the whole host path. `host` is the whole
-// host path either way, as the seams and the notes know it.
+// and the entry's name; elsewhere the whole host path. host() is the whole
+// host path either way, as the seams and the notes know it; a sort's
+// thousands of renames need it only for an error or a test seam.
 struct Place {
   int dir = AT_FDCWD;
   std::string name;
-  std::string host;
   Index* index = nullptr;
   unsigned char type = DT_UNKNOWN;  // the listing's word, when indexed
   std::uint64_t number = 0;         // the listing's file serial number, when indexed
+  std::string host() const {
+    return index != nullptr ? in_directory(index->host_dir(), name) : name;
+  }
 };
 
 Place place_of(std::string_view dos_path) {
@@ -145,16 +150,9 @@ Place place_of(std::string_view dos_path) {
     const unsigned char type =
         in_index->entry ? in_index->entry->type : static_cast<unsigned char>(DT_UNKNOWN);
     const std::uint64_t number = in_index->entry ? in_index->entry->number : 0;
-    std::string host = in_index->host_path();
-    return {in_index->index.fd(),
-            std::move(in_index->name),
-            std::move(host),
-            &in_index->index,
-            type,
-            number};
+    return {in_index->index.fd(), std::move(in_index->name), &in_index->index, type, number};
   }
-  std::string host = resolve_host_path(dos_path);
-  return {AT_FDCWD, host, host, nullptr, DT_UNKNOWN};
+  return {AT_FDCWD, resolve_host_path(dos_path), nullptr, DT_UNKNOWN};
 }
 
 // After a call whose outcome is not known for certain, an index that holds
@@ -296,7 +294,7 @@ void delete_file(std::string_view dos_path) {
   const Place file = place_of(dos_path);
   const std::string where = "delete " + std::string(dos_path);
   check_fault(FaultOp::kUnlink, where);
-  power_loss::before_delete(file.host);
+  power_loss::before_delete(file.host());
   int result = unlinkat(file.dir, file.name.c_str(), 0);
   if (result == 0 && fault_after(FaultOp::kUnlink)) {
     result = -1;
@@ -304,13 +302,13 @@ void delete_file(std::string_view dos_path) {
   }
   const int error_number = errno;
   // A delete reported as failed that was made all the same is made.
-  if (result != 0 && error_number != ENOENT && !entry_exists(file.host)) result = 0;
+  if (result != 0 && error_number != ENOENT && !entry_exists(file.host())) result = 0;
   if (result == 0) {
-    note_removed(file.host);
+    note_removed(file.host());
     return;
   }
   doubt(file);
-  if (error_number == ENOENT) raise_missing(file.host, where);
+  if (error_number == ENOENT) raise_missing(file.host(), where);
   raise_from_errno(error_number, where);
 }
 
@@ -323,7 +321,7 @@ void rename_file(std::string_view from, std::string_view to) {
   check_fault_described(FaultOp::kRename, where);
   const Place source = place_of(from);
   const Place target = place_of(to);
-  power_loss::before_rename(source.host, target.host);
+  if (power_loss::recording()) power_loss::before_rename(source.host(), target.host());
   int result =
       renameat2(source.dir, source.name.c_str(), target.dir, target.name.c_str(), RENAME_NOREPLACE);
   if (result == 0 && fault_after(FaultOp::kRename)) {
@@ -352,7 +350,7 @@ void rename_file(std::string_view from, std::string_view to) {
   // A network share can report a failure for a rename it made: what counts is
   // what the names show afterwards.
   if (result != 0 && error_number != ENOENT && error_number != EEXIST &&
-      !entry_exists(source.host) && entry_exists(target.host)) {
+      !entry_exists(source.host()) && entry_exists(target.host())) {
     result = 0;
   }
   if (result == 0) {
@@ -360,14 +358,14 @@ void rename_file(std::string_view from, std::string_view to) {
       source.index->remove(source.name);
       source.index->add(target.name, source.type, source.number);
     } else {
-      note_renamed(source.host, target.host, source.type, source.number);
+      note_renamed(source.host(), target.host(), source.type, source.number);
     }
     return;
   }
   doubt(source);
   doubt(target);
   if (error_number == ENOENT) {
-    if (!is_directory(parent_of(source.host)) || !is_directory(parent_of(target.host))) {
+    if (!is_directory(parent_of(source.host())) || !is_directory(parent_of(target.host()))) {
       raise(Err::kPathNotFound, where());
     }
     raise(Err::kFileNotFound, where());

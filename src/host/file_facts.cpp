@@ -44,7 +44,7 @@ void look_at(int dir_fd, std::span<DirectoryEntry> entries) {
 // a few threads at once, each over its own stretch. The threads take no
 // signal, so the run's own handling of them stays with the main thread.
 void look_at_all(int dir_fd, std::vector<DirectoryEntry>& entries) {
-  constexpr std::size_t kEachAtLeast = 1024;
+  constexpr std::size_t kEachAtLeast = 512;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min({std::size_t{8}, cores, entries.size() / kEachAtLeast});
   if (threads <= 1) {

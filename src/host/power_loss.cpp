@@ -167,6 +167,10 @@ void stop() {
   state() = State{};
 }
 
+bool recording() {
+  return state().recording;
+}
+
 int operations() {
   return state().count;
 }

@@ -44,6 +44,8 @@ int pending_dir_ops();
 // All not yet durable directory operations, over all directories.
 int all_pending_dir_ops();
 
+// True while recording: the callers below need not spell out paths else.
+bool recording();
 // Called by the file code before each operation.
 void before_write(int fd, off_t offset, std::size_t length);
 void before_truncate(int fd, off_t length);
