@@ -146,10 +146,15 @@ bool Index::ready() {
 }
 
 std::optional<Index::Entry> Index::find(std::string_view bytes) {
-  const std::string wanted = upper_cp437(bytes);
-  const std::string exact = cp437_to_utf8(bytes);
+  // A swap looks up some fifty names: the key is made in place, and a name of
+  // plain ASCII is its own host spelling.
+  upper_without_trailing_blanks(bytes, scratch_);
+  const bool ascii =
+      std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  const std::string decoded = ascii ? std::string() : cp437_to_utf8(bytes);
+  const std::string_view exact = ascii ? bytes : std::string_view(decoded);
   const Name* best = nullptr;
-  for_each_under(wanted, [&](const Name& n) {
+  for_each_under(scratch_, [&](const Name& n) {
     if (n.gone) return false;
     if (name(n) == exact) {
       best = &n;

@@ -123,7 +123,7 @@ std::optional<Indexed> indexed(std::string_view dos_path) {
   if (dos_path.substr(0, prefix.size()) != prefix) return std::nullopt;
   const std::string_view rest = dos_path.substr(prefix.size());
   if (rest.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
-  const std::string bytes = trim_trailing_blanks(rest);
+  const std::string_view bytes = rest.substr(0, rest.find_last_not_of(' ') + 1);
   if (bytes.empty() || bytes == "." || bytes == "..") return std::nullopt;
   std::optional<Index::Entry> entry = index->find(bytes);
   std::string name = entry ? entry->name : cp437_to_utf8(bytes);
