@@ -4,9 +4,9 @@
 // thousands of names there: a check of the board, the record of the board
 // an undo compares with, the message files of `list --json`.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zembra::board {
@@ -29,9 +29,10 @@ class NameIndex {
   // The file a lookup of the name finds (the exact spelling, else the first
   // in byte order); nullptr when that is no file or there is none.
   const IndexedName* file(std::string_view name) const;
-  // Keys are looked up as views: a board's state looks up five names for
-  // each of up to 32,767 conferences.
-  using ByKey = std::map<std::string, std::vector<IndexedName>, std::less<>>;
+  // Every key with its entries, in key order. A board's state looks up five
+  // names for each of up to 32,767 conferences: the keys lie side by side,
+  // found by halving, with no allocation per lookup.
+  using ByKey = std::vector<std::pair<std::string, std::vector<IndexedName>>>;
   const ByKey& by_key() const { return by_key_; }
 
  private:
