@@ -31,7 +31,7 @@ Fault make(Fault::Kind kind, std::string dir, std::vector<std::string> names = {
 }
 
 // "SFMSG" + the number text + one of the five extensions; the number, or 0.
-int message_file_number(const std::string& key) {
+int message_file_number(std::string_view key) {
   if (!key.starts_with("SFMSG")) return 0;
   const std::size_t dot = key.find('.');
   if (dot == std::string::npos) return 0;
@@ -45,7 +45,7 @@ int message_file_number(const std::string& key) {
 }
 
 // The regular files, dot-files left out, under one key.
-std::vector<std::string> files_among(const std::vector<IndexedName>& entries) {
+std::vector<std::string> files_among(std::span<const IndexedName> entries) {
   std::vector<std::string> files;
   for (const IndexedName& entry : entries) {
     if (entry.regular_file) files.push_back(entry.name);
@@ -65,9 +65,7 @@ void collisions(std::string_view dir, const NameIndex& names, std::vector<Fault>
 // Every entry, of any kind, under the name.
 std::vector<std::string> anything_named(const NameIndex& names, std::string_view name) {
   std::vector<std::string> found;
-  if (const std::vector<IndexedName>* entries = names.entries(NameIndex::key(name))) {
-    for (const IndexedName& entry : *entries) found.push_back(entry.name);
-  }
+  for (const IndexedName& entry : names.entries(NameIndex::key(name))) found.push_back(entry.name);
   return found;
 }
 

@@ -9,27 +9,35 @@
 namespace zembra::board {
 
 NameIndex::NameIndex(std::string_view dos_dir) {
-  struct Keyed {
-    std::string key;
-    IndexedName name;
-  };
-  std::vector<Keyed> all;
+  std::vector<IndexedName> listed;
+  std::vector<std::string> keys;
   for (const host::DirectoryEntry& entry : host::list_directory(dos_dir)) {
     std::optional<std::string> bytes = host::utf8_to_cp437(entry.name);
     if (!bytes) continue;
     const bool file = entry.regular_file && !entry.name.starts_with('.');
-    std::string k = key(*bytes);
-    all.push_back({std::move(k), {std::move(*bytes), file, entry.size}});
+    keys.push_back(key(*bytes));
+    listed.push_back({std::move(*bytes), file, entry.size});
   }
   // By key, and within a key in byte order: the order lookups take them in.
-  std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
-    if (const int order = host::compare_bytes(a.key, b.key); order != 0) return order < 0;
-    return host::compare_bytes(a.name.name, b.name.name) < 0;
+  std::vector<std::size_t> order(listed.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (const int by_key = host::compare_bytes(keys[a], keys[b]); by_key != 0) return by_key < 0;
+    return host::compare_bytes(listed[a].name, listed[b].name) < 0;
   });
-  for (Keyed& k : all) {
-    if (by_key_.empty() || by_key_.back().first != k.key)
-      by_key_.emplace_back(std::move(k.key), std::vector<IndexedName>{});
-    by_key_.back().second.push_back(std::move(k.name));
+  names_.reserve(order.size());
+  std::vector<std::size_t> starts;
+  for (std::size_t i : order) {
+    if (keys_.empty() || keys_.back() != keys[i]) {
+      keys_.push_back(std::move(keys[i]));
+      starts.push_back(names_.size());
+    }
+    names_.push_back(std::move(listed[i]));
+  }
+  starts.push_back(names_.size());
+  const std::span<const IndexedName> all(names_);
+  for (std::size_t g = 0; g < keys_.size(); ++g) {
+    groups_.push_back({keys_[g], all.subspan(starts[g], starts[g + 1] - starts[g])});
   }
 }
 
@@ -37,25 +45,25 @@ std::string NameIndex::key(std::string_view name) {
   return host::upper_cp437(host::trim_trailing_blanks(name));
 }
 
-const std::vector<IndexedName>* NameIndex::entries(std::string_view k) const {
-  const auto at = std::lower_bound(by_key_.begin(), by_key_.end(), k,
-                                   [](const auto& entry, std::string_view wanted) {
-                                     return host::compare_bytes(entry.first, wanted) < 0;
+std::span<const IndexedName> NameIndex::entries(std::string_view k) const {
+  const auto at = std::lower_bound(groups_.begin(), groups_.end(), k,
+                                   [](const Group& group, std::string_view wanted) {
+                                     return host::compare_bytes(group.key, wanted) < 0;
                                    });
-  return at == by_key_.end() || at->first != k ? nullptr : &at->second;
+  return at == groups_.end() || at->key != k ? std::span<const IndexedName>() : at->entries;
 }
 
 const IndexedName* NameIndex::file(std::string_view name) const {
   const std::string trimmed = host::trim_trailing_blanks(name);
-  const std::vector<IndexedName>* names = entries(host::upper_cp437(trimmed));
-  if (names == nullptr) return nullptr;
+  const std::span<const IndexedName> names = entries(host::upper_cp437(trimmed));
+  if (names.empty()) return nullptr;
   // An exact match is found first, whatever it is; only without one does a
   // lookup take the first name in byte order that matches regardless of
   // case, again whatever it is.
-  for (const IndexedName& n : *names) {
+  for (const IndexedName& n : names) {
     if (n.name == trimmed) return n.regular_file ? &n : nullptr;
   }
-  return names->front().regular_file ? &names->front() : nullptr;
+  return names.front().regular_file ? &names.front() : nullptr;
 }
 
 }  // namespace zembra::board

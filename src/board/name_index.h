@@ -4,9 +4,9 @@
 // thousands of names there: a check of the board, the record of the board
 // an undo compares with, the message files of `list --json`.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zembra::board {
@@ -22,21 +22,30 @@ class NameIndex {
   // The directory a directory text names (a plain prefix). Names that are no
   // CP437 text are never found by a lookup and are left out.
   explicit NameIndex(std::string_view dos_dir);
+  // The groups point into the index's own storage.
+  NameIndex(const NameIndex&) = delete;
+  NameIndex& operator=(const NameIndex&) = delete;
 
   static std::string key(std::string_view name);
-  // Every entry under the key, in byte order; nullptr when there is none.
-  const std::vector<IndexedName>* entries(std::string_view key) const;
+  // Every entry under the key, in byte order; empty when there is none.
+  std::span<const IndexedName> entries(std::string_view key) const;
   // The file a lookup of the name finds (the exact spelling, else the first
   // in byte order); nullptr when that is no file or there is none.
   const IndexedName* file(std::string_view name) const;
+
+  struct Group {
+    std::string_view key;
+    std::span<const IndexedName> entries;
+  };
   // Every key with its entries, in key order. A board's state looks up five
-  // names for each of up to 32,767 conferences: the keys lie side by side,
-  // found by halving, with no allocation per lookup.
-  using ByKey = std::vector<std::pair<std::string, std::vector<IndexedName>>>;
-  const ByKey& by_key() const { return by_key_; }
+  // names for each of up to 32,767 conferences: the names lie side by side in
+  // key order, their keys found by halving, with no allocation per lookup.
+  const std::vector<Group>& by_key() const { return groups_; }
 
  private:
-  ByKey by_key_;
+  std::vector<IndexedName> names_;  // by key, then in byte order
+  std::vector<std::string> keys_;   // one for each group
+  std::vector<Group> groups_;
 };
 
 }  // namespace zembra::board
