@@ -38,6 +38,7 @@ NameIndex::NameIndex(std::string_view dos_dir) {
   const std::span<const IndexedName> all(names_);
   for (std::size_t g = 0; g < keys_.size(); ++g) {
     groups_.push_back({keys_[g], all.subspan(starts[g], starts[g + 1] - starts[g])});
+    group_of_.emplace(groups_.back().key, g);
   }
 }
 
@@ -46,11 +47,8 @@ std::string NameIndex::key(std::string_view name) {
 }
 
 std::span<const IndexedName> NameIndex::entries(std::string_view k) const {
-  const auto at = std::lower_bound(groups_.begin(), groups_.end(), k,
-                                   [](const Group& group, std::string_view wanted) {
-                                     return host::compare_bytes(group.key, wanted) < 0;
-                                   });
-  return at == groups_.end() || at->key != k ? std::span<const IndexedName>() : at->entries;
+  const auto at = group_of_.find(k);
+  return at == group_of_.end() ? std::span<const IndexedName>() : groups_[at->second].entries;
 }
 
 const IndexedName* NameIndex::file(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zembra::board {
@@ -37,15 +38,17 @@ class NameIndex {
     std::string_view key;
     std::span<const IndexedName> entries;
   };
-  // Every key with its entries, in key order. A board's state looks up five
-  // names for each of up to 32,767 conferences: the names lie side by side in
-  // key order, their keys found by halving, with no allocation per lookup.
+  // Every key with its entries, in key order: the names lie side by side in
+  // key order, each group pointing into them.
   const std::vector<Group>& by_key() const { return groups_; }
 
  private:
   std::vector<IndexedName> names_;  // by key, then in byte order
   std::vector<std::string> keys_;   // one for each group
   std::vector<Group> groups_;
+  // A board of 32,767 conferences looks up 163,835 names, most of them not
+  // there: by hash, not by halving.
+  std::unordered_map<std::string_view, std::size_t> group_of_;
 };
 
 }  // namespace zembra::board
