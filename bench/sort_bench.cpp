@@ -9,6 +9,7 @@
 #include "app/windows/conference_list/commands.h"
 #include "bench_boards.h"
 #include "board/sort.h"
+#include "command_floor.h"
 #include "host/faults.h"
 #include "list_on_screen.h"
 #include "sort_floor.h"
@@ -126,6 +127,38 @@ BENCHMARK(BM_SortFloor<plain_floor::Durability::kFourSyncs>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFloor<plain_floor::Durability::kOneSync>)
     ->Name("Sort999/floor_1_sync")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of the whole command: the sort's with the backup before it and
+// the record of the board and the log line after it.
+template <plain_floor::Durability kDurability>
+void BM_CommandFloor(benchmark::State& state) {
+  long exchanges = 0;
+  sort_each_time(
+      state,
+      [](const BenchBoard& b) {
+        return std::make_unique<plain_floor::BoardFiles>(b.floor_files());
+      },
+      [&](const plain_floor::BoardFiles& files) {
+        const std::string spitfire =
+            files.conference_file.substr(0, files.conference_file.rfind('/'));
+        exchanges = plain_floor::sort_command(files, spitfire + "/FLOOR.BAK",
+                                              spitfire + "/FLOOR.LOG", kDurability);
+        if (exchanges < 0) throw std::runtime_error("the floor's command failed");
+      });
+  state.counters["exchanges"] = static_cast<double>(exchanges);
+}
+BENCHMARK(BM_CommandFloor<plain_floor::Durability::kNone>)
+    ->Name("AlphaBetize999/floor")
+    ->Arg(kDisk)
+    ->Arg(kMemory)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandFloor<plain_floor::Durability::kFourSyncs>)
+    ->Name("AlphaBetize999/floor_4_syncs")
     ->Arg(kDisk)
     ->Arg(kMemory)
     ->Iterations(6)

@@ -1,0 +1,21 @@
+#pragma once
+// The least the operator's sort command has to do around the sort itself,
+// with plain system calls: the conference file and the CircuitNet table
+// copied into a new backup folder before it, the length of every message
+// file looked at and written down in that folder after it, and a line added
+// to a log. Built, like sort_floor.h, without a view of the program's sources.
+#include <string>
+
+#include "sort_floor.h"
+
+namespace plain_floor {
+
+// The sort of sort_by_name with that work around it, in a folder of its own
+// under backups_dir (created when missing) and with the log in log_file.
+// kNone makes nothing durable; any other durability syncs what the backup,
+// the record and the log need (each file, then its folder) and sorts with
+// it. Returns the number of exchanges, or -1 when a call failed.
+long sort_command(const BoardFiles& files, const std::string& backups_dir,
+                  const std::string& log_file, Durability durability);
+
+}  // namespace plain_floor
