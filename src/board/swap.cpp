@@ -1,6 +1,7 @@
 // The protocol is told in swap.h.
 #include "board/swap.h"
 
+#include <array>
 #include <string>
 
 #include "board/journal.h"
@@ -29,9 +30,23 @@ SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::strin
 // A swap whose renames could not all be made is refused before anything is
 // written: a missing message file, a taken temporary name, or the journal of
 // a swap that has not been put back yet.
+// What a swap needs to know of the message files of x and y (Slot::kX and
+// Slot::kY), from one lookup each.
+using FilesOfBoth = std::array<std::array<host::FileLookup, 2>, kExtensions.size()>;
+
+FilesOfBoth look_up_files(const SlotNames& names) {
+  FilesOfBoth files;
+  for (std::size_t e = 0; e < kExtensions.size(); ++e) {
+    for (Slot slot : {Slot::kX, Slot::kY}) {
+      files[e][static_cast<std::size_t>(slot)] = host::look_up_file(names(e, slot));
+    }
+  }
+  return files;
+}
+
 std::optional<SwapResult> check_before_writing(const Board& board, const SlotNames& names,
-                                               std::int16_t x, std::int16_t y, bool renames,
-                                               bool journal_held) {
+                                               const FilesOfBoth& files, std::int16_t x,
+                                               std::int16_t y, bool renames, bool journal_held) {
   const std::string& dir = board.message_dir();
   if (!journal_held && host::name_taken(journal_path(dir))) {
     return refused(x, y, Obstacle::kJournalPresent, std::string(kJournalName));
@@ -50,7 +65,7 @@ std::optional<SwapResult> check_before_writing(const Board& board, const SlotNam
   if (!renames) return std::nullopt;
   for (Slot slot : {Slot::kX, Slot::kY}) {
     for (std::size_t e = 0; e < kHst; ++e) {
-      if (!host::file_exists(names(e, slot))) {
+      if (!files[e][static_cast<std::size_t>(slot)].exists) {
         const std::int16_t n = slot == Slot::kX ? x : y;
         return refused(x, y, Obstacle::kMissingFile, slot_name("", n, n, e, Slot::kX));
       }
@@ -64,7 +79,7 @@ std::optional<SwapResult> check_before_writing(const Board& board, const SlotNam
   return std::nullopt;
 }
 
-Journal take_journal(const Board& board, const SlotNames& names, std::int16_t x, std::int16_t y,
+Journal take_journal(const Board& board, const FilesOfBoth& files, std::int16_t x, std::int16_t y,
                      bool renames) {
   Journal j;
   j.x = x;
@@ -79,8 +94,8 @@ Journal take_journal(const Board& board, const SlotNames& names, std::int16_t x,
   }
   if (renames) {
     for (std::size_t e = 0; e < kExtensions.size(); ++e) {
-      j.files_x[e] = host::file_number(names(e, Slot::kX));
-      j.files_y[e] = host::file_number(names(e, Slot::kY));
+      j.files_x[e] = files[e][static_cast<std::size_t>(Slot::kX)].number;
+      j.files_y[e] = files[e][static_cast<std::size_t>(Slot::kY)].number;
     }
     j.hst_x = j.files_x[kHst] != 0;
     j.hst_y = j.files_y[kHst] != 0;
@@ -159,14 +174,15 @@ SwapResult SwapSeries::run(const ConferenceRecord* given_x, const ConferenceReco
     return result;
   };
   const SlotNames names(dir, x, y);
+  const FilesOfBoth files = renames ? look_up_files(names) : FilesOfBoth{};
   if (std::optional<SwapResult> refusal =
-          check_before_writing(board, names, x, y, renames, journal_.has_value())) {
+          check_before_writing(board, names, files, x, y, renames, journal_.has_value())) {
     return stopped(*refusal);
   }
 
   Journal journal;
   try {
-    journal = take_journal(board, names, x, y, renames);
+    journal = take_journal(board, files, x, y, renames);
   } catch (const host::RuntimeError& error) {
     return stopped(host_failure(x, y, error));
   }

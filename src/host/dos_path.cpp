@@ -290,6 +290,17 @@ std::uint64_t file_number(std::string_view dos_path) {
   return static_cast<std::uint64_t>(info.st_ino);
 }
 
+FileLookup look_up_file(std::string_view dos_path) {
+  if (auto in_index = indexed(dos_path)) {
+    if (!in_index->entry) return {};
+    if (in_index->entry->type == DT_REG && in_index->entry->number != 0) {
+      return {in_index->name.front() != '.', in_index->entry->number};
+    }
+  }
+  // A link, a listing without types, or no index: each question on its own.
+  return {file_exists(dos_path), file_number(dos_path)};
+}
+
 void delete_file(std::string_view dos_path) {
   const Place file = place_of(dos_path);
   const std::string where = "delete " + std::string(dos_path);

@@ -29,6 +29,14 @@ bool same_file(std::string_view dos_a, std::string_view dos_b);
 // directory it tells one file from another whatever names they move under.
 std::uint64_t file_number(std::string_view dos_path);
 
+// file_exists and file_number from one lookup, for a swap that asks both of
+// ten names.
+struct FileLookup {
+  bool exists = false;
+  std::uint64_t number = 0;
+};
+FileLookup look_up_file(std::string_view dos_path);
+
 // Deletes a file; a missing one is "File not found".
 void delete_file(std::string_view dos_path);
 
