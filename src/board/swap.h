@@ -25,9 +25,10 @@
 // Six syncs for a lone swap, four for each swap inside a sort.
 //
 // What a crash leaves, and what the next start does (recovery.h):
-//  - before A: at most a ZEMBRA.JNT, which is deleted, or the journal of the
-//    series' last complete swap (below); the new record is not on disk, or
-//    is and nothing after it is.
+//  - before A: at most a ZEMBRA.JNT, which is deleted. Inside a sort the
+//    journal holds the last swap's record, and that complete swap is put
+//    back (as after B), or this swap's with nothing of it done, and putting
+//    it back writes the same records again.
 //  - between A and B: the journal, and any part of steps 3 and 4 on disk, in
 //    any order the file system chose. The names tell how many renames each
 //    extension went through: a name holds x's file, y's file or none, and
@@ -35,8 +36,9 @@
 //    of the renames look alike. They are undone, the records and entries
 //    written back from the journal, and the journal removed.
 //  - after B: everything is in place; recovery still puts the board back as
-//    before this swap, consistently, because the journal says the swap was
-//    not known to be followed. A sort cut there keeps every earlier swap.
+//    before this swap, consistently, because nothing on disk says it ended
+//    (a lone swap's journal is not yet gone; a sort's still names it). A
+//    sort cut there keeps every earlier swap.
 // A step that fails while the program runs is undone at once the same way
 // (roll_back.h) and reported as kPutBack; when the undo fails too, the
 // journal stays for the next start (kLeftForRecovery).
