@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kConferences = 999;
 
+// On disk and in memory, six boards each.
+void six_sorts(benchmark::internal::Benchmark* b) {
+  b->Arg(kDisk)->Arg(kMemory)->Iterations(6)->Unit(benchmark::kMillisecond);
+}
+
 // Each iteration sorts a board written afresh (not timed).
 template <typename Prepare, typename Sort>
 void sort_each_time(benchmark::State& state, Prepare prepare, Sort sort) {
@@ -61,12 +66,7 @@ void BM_SortBoard(benchmark::State& state) {
   state.counters["exchanges"] = static_cast<double>(exchanges);
   state.counters["syncs_per_swap"] = static_cast<double>(syncs) / static_cast<double>(exchanges);
 }
-BENCHMARK(BM_SortBoard)
-    ->Name("Sort999/zembra")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortBoard)->Name("Sort999/zembra")->Apply(six_sorts);
 
 // The command as the operator runs it: the caution answered, the captions,
 // the rebuild of the list and the report.
@@ -86,56 +86,12 @@ void BM_AlphaBetize(benchmark::State& state) {
         app::conference_list::alphabetize_command(app.list.session);
       });
 }
-BENCHMARK(BM_AlphaBetize)
-    ->Name("AlphaBetize999/zembra")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlphaBetize)->Name("AlphaBetize999/zembra")->Apply(six_sorts);
 
-template <plain_floor::Durability kDurability>
+// kWholeCommand: the floor of the whole command, the sort's with the backup
+// before it and the record of the board and the log line after it.
+template <plain_floor::Durability kDurability, bool kWholeCommand = false>
 void BM_SortFloor(benchmark::State& state) {
-  long exchanges = 0;
-  sort_each_time(
-      state,
-      [](const BenchBoard& b) {
-        return std::make_unique<plain_floor::BoardFiles>(b.floor_files());
-      },
-      [&](const plain_floor::BoardFiles& files) {
-        exchanges = plain_floor::sort_by_name(files, kDurability);
-        if (exchanges < 0) throw std::runtime_error("the floor's sort failed");
-      });
-  state.counters["exchanges"] = static_cast<double>(exchanges);
-}
-BENCHMARK(BM_SortFloor<plain_floor::Durability::kNone>)
-    ->Name("Sort999/floor")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortFloor<plain_floor::Durability::kEightSyncs>)
-    ->Name("Sort999/floor_8_syncs")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortFloor<plain_floor::Durability::kFourSyncs>)
-    ->Name("Sort999/floor_4_syncs")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortFloor<plain_floor::Durability::kOneSync>)
-    ->Name("Sort999/floor_1_sync")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
-
-// The floor of the whole command: the sort's with the backup before it and
-// the record of the board and the log line after it.
-template <plain_floor::Durability kDurability>
-void BM_CommandFloor(benchmark::State& state) {
   long exchanges = 0;
   sort_each_time(
       state,
@@ -145,24 +101,22 @@ void BM_CommandFloor(benchmark::State& state) {
       [&](const plain_floor::BoardFiles& files) {
         const std::string spitfire =
             files.conference_file.substr(0, files.conference_file.rfind('/'));
-        exchanges = plain_floor::sort_command(files, spitfire + "/FLOOR.BAK",
-                                              spitfire + "/FLOOR.LOG", kDurability);
-        if (exchanges < 0) throw std::runtime_error("the floor's command failed");
+        exchanges = kWholeCommand ? plain_floor::sort_command(files, spitfire + "/FLOOR.BAK",
+                                                              spitfire + "/FLOOR.LOG", kDurability)
+                                  : plain_floor::sort_by_name(files, kDurability);
+        if (exchanges < 0) throw std::runtime_error("the floor's sort failed");
       });
   state.counters["exchanges"] = static_cast<double>(exchanges);
 }
-BENCHMARK(BM_CommandFloor<plain_floor::Durability::kNone>)
-    ->Name("AlphaBetize999/floor")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommandFloor<plain_floor::Durability::kFourSyncs>)
+using plain_floor::Durability;
+BENCHMARK(BM_SortFloor<Durability::kNone>)->Name("Sort999/floor")->Apply(six_sorts);
+BENCHMARK(BM_SortFloor<Durability::kEightSyncs>)->Name("Sort999/floor_8_syncs")->Apply(six_sorts);
+BENCHMARK(BM_SortFloor<Durability::kFourSyncs>)->Name("Sort999/floor_4_syncs")->Apply(six_sorts);
+BENCHMARK(BM_SortFloor<Durability::kOneSync>)->Name("Sort999/floor_1_sync")->Apply(six_sorts);
+BENCHMARK(BM_SortFloor<Durability::kNone, true>)->Name("AlphaBetize999/floor")->Apply(six_sorts);
+BENCHMARK(BM_SortFloor<Durability::kFourSyncs, true>)
     ->Name("AlphaBetize999/floor_4_syncs")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(six_sorts);
 
 }  // namespace
 }  // namespace zembra::bench
