@@ -47,8 +47,8 @@ awk '
     print ""
     print "AlphaBetize of 999 conferences in reverse order (5,000 message files):"
     ratio("memory: AlphaBetize / floor without durability", "AlphaBetize999/zembra/1", "Sort999/floor/1", "<= 1.2")
-    ratio("memory: AlphaBetize / the command's floor, no durability", "AlphaBetize999/zembra/1", "AlphaBetize999/floor/1", "")
-    ratio("disk:   AlphaBetize / the command's floor, same durability", "AlphaBetize999/zembra/0", "AlphaBetize999/floor_4_syncs/0", "")
+    ratio("memory: AlphaBetize / floor of the command, no durability", "AlphaBetize999/zembra/1", "AlphaBetize999/floor/1", "")
+    ratio("disk:   AlphaBetize / floor of the command, same durability", "AlphaBetize999/zembra/0", "AlphaBetize999/floor_4_syncs/0", "")
     ratio("memory: AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/1", "Sort999/floor_4_syncs/1", "")
     ratio("disk:   AlphaBetize / floor with the same durability", "AlphaBetize999/zembra/0", "Sort999/floor_4_syncs/0", "<= 1.2")
     ratio("disk:   AlphaBetize / floor without durability", "AlphaBetize999/zembra/0", "Sort999/floor/0", "")
