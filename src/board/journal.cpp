@@ -164,12 +164,16 @@ std::string JournalFile::read_all() const {
 }
 
 void JournalFile::overwrite(const Journal& journal) {
+  if (!file_.still_at_its_path()) {
+    host::raise(host::Err::kPathFileAccessError,
+                path_ + " was moved or replaced while a sort held it");
+  }
   file_.write(1, encode(journal));
   file_.sync_data();
 }
 
 void JournalFile::remove() {
-  host::delete_file(path_);
+  if (file_.still_at_its_path()) host::delete_file(path_);
   try {
     file_.close();
   } catch (const host::RuntimeError&) {

@@ -82,9 +82,12 @@ class JournalFile {
   // The whole journal; only called once its size is known to be small.
   std::string read_all() const;
   // The next swap of a series, over the last one's record, made durable.
+  // Raised, with nothing written, when the journal's name no longer holds
+  // it: a crash then would leave the next start without it.
   void overwrite(const Journal& journal);
   // Deletes the journal's name, then lets the descriptor go; while the name
   // cannot be deleted the journal stays open, so an undo can still use it.
+  // A name that no longer holds the journal is somebody else's and is left.
   // The caller makes the deletion durable.
   void remove();
 

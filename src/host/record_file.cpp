@@ -150,6 +150,14 @@ void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
   if (fault_after(FaultOp::kWrite)) raise(Err::kDeviceIOError, where());
 }
 
+bool RecordFile::still_at_its_path() const {
+  struct stat held {};
+  struct stat named {};
+  return fd_ >= 0 && fstat(fd_, &held) == 0 &&
+         lstat(resolve_host_path(dos_path_).c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
 long long RecordFile::byte_size() const {
   const std::string where = "length of " + dos_path_;
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);

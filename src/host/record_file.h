@@ -70,6 +70,10 @@ class RecordFile {
   bool try_lock(LockHolder& holder);
   void close();
   bool is_open() const { return fd_ >= 0; }
+  // True when the file's path still names this very file (not moved away,
+  // not replaced): in a directory others can write to, a name held for long
+  // can be taken from under the descriptor.
+  bool still_at_its_path() const;
 
  private:
   void flush(int (*call)(int));

@@ -110,5 +110,38 @@ TEST(Sort, RefusedExchangeStopsWithTheDonePositionsFinal) {
   EXPECT_FALSE(std::filesystem::exists(board.message_dir() / "ZEMBRA.JNL"));
 }
 
+// The sort's journal lives in a directory others can write to. Moved away
+// or replaced between two exchanges, it could not serve the next start: the
+// sort stops before writing anything of the next exchange.
+TEST(Sort, AJournalTakenFromUnderTheSortStopsIt) {
+  for (const bool replace : {false, true}) {
+    TestBoard board(named_board({"D", "C", "B", "A"}));
+    const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
+    const std::filesystem::path moved = board.dir() / "taken";
+    board::Progress progress;
+    int exchange = 0;
+    progress.swapping = [&](std::int16_t, std::int16_t) {
+      if (++exchange != 2) return;
+      std::filesystem::rename(journal, moved);
+      if (replace) write_bytes(journal, "somebody else's");
+    };
+    const board::SortResult result = board::SortConferencesByName(board.board(), progress);
+
+    EXPECT_FALSE(result.finished);
+    ASSERT_TRUE(result.failed);
+    EXPECT_EQ(result.failed->status, board::SwapStatus::kRefused);
+    // Only the first exchange, (1, 4), was made, and wholly.
+    EXPECT_EQ(sf_ids(board), (std::vector<std::string>{"SF4", "SF2", "SF3", "SF1"}));
+    // Somebody else's file under the name is theirs: left as it was.
+    EXPECT_EQ(std::filesystem::exists(journal), replace);
+    if (replace) {
+      EXPECT_EQ(read_bytes(journal), "somebody else's");
+      std::filesystem::remove(journal);
+    }
+    std::string why;
+    EXPECT_TRUE(board_consistent(board, why)) << why;
+  }
+}
+
 }  // namespace
 }  // namespace zembra::testing
