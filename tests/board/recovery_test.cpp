@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"magic", [](TestBoard&, const auto& j) { write_bytes(j, damaged(j, 0)); }},
         Damage{"record byte", [](TestBoard&, const auto& j) { write_bytes(j, damaged(j, 100)); }},
-        Damage{"checksum", [](TestBoard&, const auto& j) { write_bytes(j, damaged(j, 309)); }},
+        Damage{"checksum", [](TestBoard&, const auto& j) { write_bytes(j, damaged(j, 389)); }},
         Damage{"size", [](TestBoard&, const auto& j) { write_bytes(j, read_bytes(j) + "x"); }},
         Damage{"empty", [](TestBoard&, const auto& j) { write_bytes(j, ""); }},
         Damage{"records of another board",
