@@ -29,8 +29,7 @@ void swap_3_and_12(benchmark::State& state, bool in_sort) {
   long swaps = 0;
   for (auto _ : state) {
     const board::SwapResult result =
-        in_sort ? series->swap(3, 12, {}, /*more=*/true)
-                : board::SwapConferences(board, board.record(3), board.record(12), 3, 12);
+        in_sort ? series->swap(3, 12, {}, /*more=*/true) : board::SwapConferences(board, 3, 12);
     if (!result.done()) throw std::runtime_error("the swap did not complete");
     ++swaps;
   }

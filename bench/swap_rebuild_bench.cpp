@@ -81,7 +81,7 @@ void BM_SwapThenRebuild(benchmark::State& state) {
   board::Board& board = *app.list.session.board;
   const auto y = static_cast<std::int16_t>(std::min(conferences, 999) - 2);
   for (auto _ : state) {
-    if (!board::SwapConferences(board, board.record(3), board.record(y), 3, y).done()) {
+    if (!board::SwapConferences(board, 3, y).done()) {
       throw std::runtime_error("the swap did not complete");
     }
     app::RebuildList(app.list.session);

@@ -102,7 +102,7 @@ JournalDoubt doubt_of(const Board& board, const std::string& path, Fault& f) {
   if (j.circuitnet && (!saved_entry(board.entry(j.x)) || !saved_entry(board.entry(j.y)))) {
     return JournalDoubt::kEntriesDiffer;
   }
-  const RenamePlan plan = plan_renames(j.hst_x, j.hst_y, number_text(j.x) == number_text(j.y));
+  const RenamePlan plan = plan_renames(j.hst_x(), j.hst_y(), number_text(j.x) == number_text(j.y));
   if (!progress_from_names(board.message_dir(), j, plan)) {
     return JournalDoubt::kNamesMatchNoPoint;
   }

@@ -75,8 +75,8 @@ Bytes encode(const Journal& j) {
   put_u16(&b[8], kVersion);
   put_u16(&b[10], static_cast<std::uint16_t>(j.x));
   put_u16(&b[12], static_cast<std::uint16_t>(j.y));
-  b[14] = static_cast<std::uint8_t>((j.circuitnet ? kCircuitNet : 0) | (j.hst_x ? kHstX : 0) |
-                                    (j.hst_y ? kHstY : 0));
+  b[14] = static_cast<std::uint8_t>((j.circuitnet ? kCircuitNet : 0) | (j.hst_x() ? kHstX : 0) |
+                                    (j.hst_y() ? kHstY : 0));
   put_u32(&b[16], static_cast<std::uint32_t>(j.entry_count));
   std::copy(j.record_x.bytes.begin(), j.record_x.bytes.end(), &b[20]);
   std::copy(j.record_y.bytes.begin(), j.record_y.bytes.end(), &b[148]);
@@ -116,8 +116,6 @@ std::optional<Journal> decode_journal(std::string_view text, JournalDoubt& doubt
   j.x = static_cast<std::int16_t>(get_u16(bytes + 10));
   j.y = static_cast<std::int16_t>(get_u16(bytes + 12));
   j.circuitnet = (bytes[14] & kCircuitNet) != 0;
-  j.hst_x = (bytes[14] & kHstX) != 0;
-  j.hst_y = (bytes[14] & kHstY) != 0;
   j.entry_count = static_cast<std::int32_t>(get_u32(bytes + 16));
   std::copy_n(bytes + 20, board::ConferenceRecord::kSize, j.record_x.bytes.begin());
   std::copy_n(bytes + 148, board::ConferenceRecord::kSize, j.record_y.bytes.begin());
@@ -125,13 +123,15 @@ std::optional<Journal> decode_journal(std::string_view text, JournalDoubt& doubt
   std::copy_n(bytes + 292, board::CircuitNetEntry::kSize, j.entry_y.bytes.begin());
   j.files_x = get_numbers(bytes + kFilesXOffset);
   j.files_y = get_numbers(bytes + kFilesYOffset);
-  // Every conference has its four files; the .HST is there when the flag says.
+  // Every conference has its four files; the .HST is there when the flag
+  // says.
   const auto files_known = [](const FileNumbers& files, bool hst) {
     return std::all_of(files.begin(), files.begin() + kHst,
                        [](std::uint64_t n) { return n != 0; }) &&
            (files[kHst] != 0) == hst;
   };
-  if (j.x < 1 || j.y < 1 || !files_known(j.files_x, j.hst_x) || !files_known(j.files_y, j.hst_y)) {
+  if (j.x < 1 || j.y < 1 || !files_known(j.files_x, (bytes[14] & kHstX) != 0) ||
+      !files_known(j.files_y, (bytes[14] & kHstY) != 0)) {
     doubt = JournalDoubt::kNumbers;
     return std::nullopt;
   }

@@ -44,8 +44,6 @@ struct Journal {
   std::int16_t x = 0;
   std::int16_t y = 0;
   bool circuitnet = false;
-  bool hst_x = false;
-  bool hst_y = false;
   std::int32_t entry_count = 0;
   board::ConferenceRecord record_x;  // as the conference file held them
   board::ConferenceRecord record_y;
@@ -55,6 +53,9 @@ struct Journal {
   // so that the names on disk tell whose file each holds at any point.
   FileNumbers files_x{};
   FileNumbers files_y{};
+  // Whether x / y had a .HST file (the one that may be missing).
+  bool hst_x() const { return files_x[kHst] != 0; }
+  bool hst_y() const { return files_y[kHst] != 0; }
 };
 
 std::string journal_path(std::string_view message_dir);

@@ -26,19 +26,20 @@ NameIndex::NameIndex(std::string_view dos_dir) {
     return host::compare_bytes(listed[a].name, listed[b].name) < 0;
   });
   names_.reserve(order.size());
-  std::vector<std::size_t> starts;
+  std::vector<std::size_t> starts;  // of each group in names_
   for (std::size_t i : order) {
-    if (keys_.empty() || keys_.back() != keys[i]) {
-      keys_.push_back(std::move(keys[i]));
+    if (groups_.empty() || groups_.back().key != keys[i]) {
+      groups_.push_back({std::move(keys[i]), {}});
       starts.push_back(names_.size());
     }
     names_.push_back(std::move(listed[i]));
   }
   starts.push_back(names_.size());
+  // Only now that neither vector grows any more may anything point into them.
   const std::span<const IndexedName> all(names_);
-  for (std::size_t g = 0; g < keys_.size(); ++g) {
-    groups_.push_back({keys_[g], all.subspan(starts[g], starts[g + 1] - starts[g])});
-    group_of_.emplace(groups_.back().key, g);
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    groups_[g].entries = all.subspan(starts[g], starts[g + 1] - starts[g]);
+    group_of_.emplace(groups_[g].key, g);
   }
 }
 

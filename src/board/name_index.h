@@ -35,7 +35,7 @@ class NameIndex {
   const IndexedName* file(std::string_view name) const;
 
   struct Group {
-    std::string_view key;
+    std::string key;
     std::span<const IndexedName> entries;
   };
   // Every key with its entries, in key order: the names lie side by side in
@@ -44,7 +44,6 @@ class NameIndex {
 
  private:
   std::vector<IndexedName> names_;  // by key, then in byte order
-  std::vector<std::string> keys_;   // one for each group
   std::vector<Group> groups_;
   // A board of 32,767 conferences looks up 163,835 names, most of them not
   // there: by hash, not by halving.

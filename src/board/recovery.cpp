@@ -93,7 +93,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
     return left_alone(JournalDoubt::kConferenceFileUnreadable);
   }
 
-  const RenamePlan plan = plan_renames(j.hst_x, j.hst_y, number_text(j.x) == number_text(j.y));
+  const RenamePlan plan = plan_renames(j.hst_x(), j.hst_y(), number_text(j.x) == number_text(j.y));
   std::optional<SwapState> progress;
   try {
     if (finish_half_made_renames(dir, j, plan) > 0) host::sync_directory_of(path);

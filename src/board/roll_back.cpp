@@ -48,7 +48,7 @@ FilePlaces file_places(const Journal& j, const RenamePlan& plan, const SwapState
   // owner[e][slot]: 'x' or 'y' for the conference whose file the name holds.
   std::array<std::array<char, 3>, kExtensions.size()> owner{};
   for (std::size_t e = 0; e < kExtensions.size(); ++e) {
-    owner[e] = {(e != kHst || j.hst_x) ? 'x' : '\0', (e != kHst || j.hst_y) ? 'y' : '\0', '\0'};
+    owner[e] = {j.files_x[e] != 0 ? 'x' : '\0', j.files_y[e] != 0 ? 'y' : '\0', '\0'};
   }
   for (std::size_t k = 0; k < plan.steps.size(); ++k) {
     if (!state.done[k]) continue;

@@ -27,9 +27,6 @@ SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::strin
   return result;
 }
 
-// A swap whose renames could not all be made is refused before anything is
-// written: a missing message file, a taken temporary name, or the journal of
-// a swap that has not been put back yet.
 // What a swap needs to know of the message files of x and y (Slot::kX and
 // Slot::kY), from one lookup each.
 using FilesOfBoth = std::array<std::array<host::FileLookup, 2>, kExtensions.size()>;
@@ -44,6 +41,9 @@ FilesOfBoth look_up_files(const SlotNames& names) {
   return files;
 }
 
+// A swap whose renames could not all be made is refused before anything is
+// written: a missing message file, a taken temporary name, or the journal of
+// a swap that has not been put back yet.
 std::optional<SwapResult> check_before_writing(const Board& board, const SlotNames& names,
                                                const FilesOfBoth& files, std::int16_t x,
                                                std::int16_t y, bool renames, bool journal_held) {
@@ -97,8 +97,6 @@ Journal take_journal(const Board& board, const FilesOfBoth& files, std::int16_t 
       j.files_x[e] = files[e][static_cast<std::size_t>(Slot::kX)].number;
       j.files_y[e] = files[e][static_cast<std::size_t>(Slot::kY)].number;
     }
-    j.hst_x = j.files_x[kHst] != 0;
-    j.hst_y = j.files_y[kHst] != 0;
   }
   return j;
 }
@@ -120,10 +118,9 @@ void write_journal(std::string_view dir, const Journal& j, std::optional<Journal
 }
 
 // The records, each at the other's number, then the CircuitNet entries.
-void write_exchange(Board& board, const Journal& j, const ConferenceRecord& record_x,
-                    const ConferenceRecord& record_y) {
-  board.conferences().write(j.x, record_y);
-  board.conferences().write(j.y, record_x);
+void write_exchange(Board& board, const Journal& j) {
+  board.conferences().write(j.x, j.record_y);
+  board.conferences().write(j.y, j.record_x);
   if (board.circuitnet_in_use()) {
     board.circuitnet().write(j.x, j.entry_y);
     board.circuitnet().write(j.y, j.entry_x);
@@ -132,11 +129,9 @@ void write_exchange(Board& board, const Journal& j, const ConferenceRecord& reco
 
 }  // namespace
 
-SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
-                           const ConferenceRecord& record_y, std::int16_t x, std::int16_t y,
-                           const Progress& progress) {
+SwapResult SwapConferences(Board& board, std::int16_t x, std::int16_t y, const Progress& progress) {
   SwapSeries series(board);
-  return series.swap(record_x, record_y, x, y, progress, /*more=*/false);
+  return series.swap(x, y, progress, /*more=*/false);
 }
 
 // Every name a swap looks up in the message directory, in any spelling, is
@@ -153,16 +148,6 @@ void SwapSeries::end() {
 }
 
 SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
-  return run(nullptr, nullptr, x, y, progress, more);
-}
-
-SwapResult SwapSeries::swap(const ConferenceRecord& record_x, const ConferenceRecord& record_y,
-                            std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
-  return run(&record_x, &record_y, x, y, progress, more);
-}
-
-SwapResult SwapSeries::run(const ConferenceRecord* given_x, const ConferenceRecord* given_y,
-                           std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
   if (progress.swapping) progress.swapping(x, y);
 
   Board& board = board_;
@@ -186,18 +171,16 @@ SwapResult SwapSeries::run(const ConferenceRecord* given_x, const ConferenceReco
   } catch (const host::RuntimeError& error) {
     return stopped(host_failure(x, y, error));
   }
-  const ConferenceRecord& record_x = given_x != nullptr ? *given_x : journal.record_x;
-  const ConferenceRecord& record_y = given_y != nullptr ? *given_y : journal.record_y;
   SwapResult result;
   result.x = x;
   result.y = y;
   if (!renames) {
     // One conference onto itself: the same bytes go back, nothing to journal.
-    write_exchange(board, journal, record_x, record_y);
+    write_exchange(board, journal);
     if (!more) end();
     return result;
   }
-  const RenamePlan plan = plan_renames(journal.hst_x, journal.hst_y, false);
+  const RenamePlan plan = plan_renames(journal.hst_x(), journal.hst_y(), false);
   try {
     write_journal(dir, journal, journal_);
   } catch (const host::RuntimeError& error) {
@@ -219,7 +202,7 @@ SwapResult SwapSeries::run(const ConferenceRecord* given_x, const ConferenceReco
 
   SwapState state{std::vector<bool>(plan.steps.size())};
   try {
-    write_exchange(board, journal, record_x, record_y);
+    write_exchange(board, journal);
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
       const Rename& r = plan.steps[k];
       host::rename_file(names(r.extension, r.from), names(r.extension, r.to));

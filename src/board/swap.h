@@ -52,7 +52,6 @@
 #include <optional>
 
 #include "board/board.h"
-#include "board/conference_record.h"
 #include "board/journal.h"
 #include "board/progress.h"
 #include "board/results.h"
@@ -60,11 +59,11 @@
 
 namespace zembra::board {
 
-// Writes record_y at x and record_x at y (the two records as the caller read
-// them) and moves the message-base files. A failure of the final directory
-// sync, after the swap is complete, is raised as the run-time error.
-SwapResult SwapConferences(Board& board, const ConferenceRecord& record_x,
-                           const ConferenceRecord& record_y, std::int16_t x, std::int16_t y,
+// Writes y's record at x and x's at y, as the file holds them (read once, for
+// the journal too), and moves the message-base files. A failure of the final
+// directory sync, after the swap is complete, is raised as the run-time
+// error.
+SwapResult SwapConferences(Board& board, std::int16_t x, std::int16_t y,
                            const Progress& progress = {});
 
 // Swaps one after another with one journal and one index of the message
@@ -75,22 +74,15 @@ class SwapSeries {
   SwapSeries(const SwapSeries&) = delete;
   SwapSeries& operator=(const SwapSeries&) = delete;
 
-  // As SwapConferences, with the records as the file holds them; with `more`
-  // another swap follows and the journal is kept for it. After a swap that
-  // did not complete the series is over.
+  // As SwapConferences; with `more` another swap follows and the journal is
+  // kept for it. After a swap that did not complete the series is over.
   SwapResult swap(std::int16_t x, std::int16_t y, const Progress& progress, bool more);
-  // The same with the records as the caller read them.
-  SwapResult swap(const ConferenceRecord& record_x, const ConferenceRecord& record_y,
-                  std::int16_t x, std::int16_t y, const Progress& progress, bool more);
   // Ends a series stopped before its last swap: the journal the last swap
   // made goes, durably. A failure is raised as the run-time error; the next
   // start then puts that swap back.
   void end();
 
  private:
-  // given_x, given_y: the caller's records, or null for the journal's.
-  SwapResult run(const ConferenceRecord* given_x, const ConferenceRecord* given_y, std::int16_t x,
-                 std::int16_t y, const Progress& progress, bool more);
   Board& board_;
   host::DirectoryIndex index_;
   std::optional<JournalFile> journal_;  // held between the swaps of a series

@@ -40,7 +40,7 @@ int swap_command(const Options& options, const Console& console) {
                     "Swap " + named(x, record_x) + " with " + named(y, record_y) + "?");
 
   board::PendingChange change = back_up_or_refuse(*board, console);
-  const board::SwapResult result = board::SwapConferences(*board, record_x, record_y, x, y);
+  const board::SwapResult result = board::SwapConferences(*board, x, y);
   if (result.done()) {
     change.complete(*board, board::swap_change(x, y));
     console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");

@@ -155,6 +155,24 @@ Place place_of(std::string_view dos_path) {
   return {AT_FDCWD, resolve_host_path(dos_path), nullptr, DT_UNKNOWN};
 }
 
+// A rename made: the index in force forgets the old name, and the new one
+// keeps what it knew of the old one (its type and serial number). A place
+// found through the index is noted there at once, without taking its path
+// apart; a sort makes thousands of renames.
+void note_renamed(const Place& source, const Place& target) {
+  if (source.index != nullptr) {
+    source.index->remove(source.name);
+  } else {
+    note_removed(source.host());
+  }
+  if (target.index != nullptr) {
+    target.index->add(target.name, source.type, source.number);
+    return;
+  }
+  const auto [dir, name] = split_parent(target.host());
+  if (Index* index = index_of(dir)) index->add(name, source.type, source.number);
+}
+
 // After a call whose outcome is not known for certain, an index that holds
 // the name must list its directory again.
 void doubt(const Place& place) {
@@ -365,12 +383,7 @@ void rename_file(std::string_view from, std::string_view to) {
     result = 0;
   }
   if (result == 0) {
-    if (source.index != nullptr && source.index == target.index) {
-      source.index->remove(source.name);
-      source.index->add(target.name, source.type, source.number);
-    } else {
-      note_renamed(source.host(), target.host(), source.type, source.number);
-    }
+    note_renamed(source, target);
     return;
   }
   doubt(source);
@@ -392,13 +405,6 @@ void note_created(const std::string& host_path) {
 void note_removed(const std::string& host_path) {
   const auto [dir, name] = split_parent(host_path);
   if (Index* index = index_of(dir)) index->remove(name);
-}
-
-void note_renamed(const std::string& from, const std::string& to, unsigned char type,
-                  std::uint64_t number) {
-  note_removed(from);
-  const auto [dir, name] = split_parent(to);
-  if (Index* index = index_of(dir)) index->add(name, type, number);
 }
 
 void replace_host_file(const std::string& from, const std::string& to, const std::string& where) {

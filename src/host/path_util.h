@@ -1,6 +1,5 @@
 #pragma once
 // Helpers the file code shares on host paths (already resolved, UTF-8).
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,10 +20,6 @@ Err error_for_errno(int error_number);
 // Keep the directory index in force up to date with what this program did.
 void note_created(const std::string& host_path);
 void note_removed(const std::string& host_path);
-// A rename: the new name keeps what the index knew of the old one (its type
-// and serial number).
-void note_renamed(const std::string& from, const std::string& to, unsigned char type,
-                  std::uint64_t number);
 // replace_file and sync_directory_of on host paths, fault seam included.
 void replace_host_file(const std::string& from, const std::string& to, const std::string& where);
 void sync_host_directory(const std::string& dir, const std::string& where);

@@ -10,6 +10,7 @@
 #include "board/journal.h"
 #include "board/recovery.h"
 #include "board/swap.h"
+#include "host/dos_path.h"
 #include "host/error.h"
 #include "host/faults.h"
 #include "support/scenario.h"
@@ -154,7 +155,12 @@ TEST_P(ForgedJournal, IsLeftAloneAndNothingIsWritten) {
   j.entry_count = 12;
   j.entry_x = board.entry(3);
   j.entry_y = board.entry(12);
-  j.hst_x = j.hst_y = true;
+  // The files as a swap of 3 and 12 would have found them.
+  for (std::size_t e = 0; e < board::kExtensions.size(); ++e) {
+    const std::string dir = board.message_dir().string() + "/";
+    j.files_x[e] = host::file_number(board::slot_name(dir, 3, 12, e, board::Slot::kX));
+    j.files_y[e] = host::file_number(board::slot_name(dir, 3, 12, e, board::Slot::kY));
+  }
   GetParam().forge(j, board);
   const std::string path = board.message_dir().string() + "/ZEMBRA.JNL";
   board::JournalFile::publish(board.message_dir().string() + "/ZEMBRA.JNT", path, j);

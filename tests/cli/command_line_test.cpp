@@ -98,8 +98,7 @@ TEST(CommandLine, AChangeFirstRollsBackAnInterruptedSwapAndSaysSo) {
     open.count_conferences();
     // Cut short while the first conference's files move (the 8th rename).
     host::arm_fault({host::FaultOp::kRename, 8, host::Err::kDeviceIOError, /*crash=*/true});
-    EXPECT_THROW(board::SwapConferences(open, open.record(1), open.record(3), 1, 3),
-                 host::SimulatedCrash);
+    EXPECT_THROW(board::SwapConferences(open, 1, 3), host::SimulatedCrash);
     host::disarm_faults();
   }
   ASSERT_TRUE(std::filesystem::exists(board.file("MSG/ZEMBRA.JNL")));

@@ -83,8 +83,8 @@ board::Progress TestBoard::progress() {
 }
 
 board::SwapResult TestBoard::swap(int x, int y) {
-  return board::SwapConferences(*board_, record(x), record(y), static_cast<std::int16_t>(x),
-                                static_cast<std::int16_t>(y), progress());
+  return board::SwapConferences(*board_, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                progress());
 }
 
 board::ConferenceRecord TestBoard::record(int n) const {

@@ -32,8 +32,8 @@ void exchange(Session& session) {
     session.ui.window(kWindow).control(kList).set_focus();
     return;
   }
-  const board::SwapResult result = board::SwapConferences(board, board.record(x), board.record(y),
-                                                          x, y, list_caption_progress(session));
+  const board::SwapResult result =
+      board::SwapConferences(board, x, y, list_caption_progress(session));
   finish_change(session, *change, board::change_made(result));
   // Whatever happened, the list is refilled so its title no longer says
   // "Swapping"; a swap that did not complete says what stood in the way.
