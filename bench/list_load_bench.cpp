@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/navigation.h"
-#include "app/windows/define_all.h"
 #include "list_floor.h"
 #include "mkboard/board.h"
 #include "support/temp_dir.h"
 #include "toolkit/scripted_backend.h"
+#include "windows/conference_list/fill.h"
+#include "windows/define_all.h"
 
 namespace zembra {
 namespace {
@@ -47,7 +47,7 @@ BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond);
 struct LoadedList {
   LoadedList() : ui(backend), session(ui) {
     backend.keep_frames(false);
-    app::define_all_windows(session);
+    windows::define_all_windows(session);
     session.take_over_paths({board().sf(), board().dir.prefix() + "MSG/", board().cn()});
   }
   toolkit::ScriptedBackend backend;
@@ -67,7 +67,7 @@ BENCHMARK(BM_ListLoad)->Unit(benchmark::kMillisecond);
 void BM_RebuildList(benchmark::State& state) {
   LoadedList list;
   list.ui.window("Listview").control("LISTBOX").item_count();
-  for (auto _ : state) app::RebuildList(list.session);
+  for (auto _ : state) windows::conference_list::RebuildList(list.session);
 }
 BENCHMARK(BM_RebuildList)->Unit(benchmark::kMillisecond);
 

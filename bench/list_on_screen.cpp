@@ -1,13 +1,13 @@
 #include "list_on_screen.h"
 
-#include "app/windows/conference_list/commands.h"
-#include "app/windows/define_all.h"
+#include "windows/conference_list/commands.h"
+#include "windows/define_all.h"
 
 namespace zembra::bench {
 
 ListOnScreen::ListOnScreen(toolkit::Backend& backend, const board::BoardPaths& paths)
     : ui(backend), session(ui) {
-  app::define_all_windows(session);
+  windows::define_all_windows(session);
   session.take_over_paths({paths.spitfire_dir, paths.message_dir, paths.circuitnet_dir});
   ui.window("Listview").show();
 }
@@ -18,9 +18,9 @@ toolkit::ControlRef ListOnScreen::list() {
 
 void ListOnScreen::swap(int x, int y) {
   list().set_list_index(x - 1);
-  app::conference_list::swap_command(session);
+  windows::conference_list::swap_command(session);
   list().set_list_index(y - 1);
-  app::conference_list::swap_command(session);
+  windows::conference_list::swap_command(session);
 }
 
 }  // namespace zembra::bench

@@ -6,7 +6,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/windows/conference_list/commands.h"
 #include "bench_boards.h"
 #include "board/sort.h"
 #include "command_floor.h"
@@ -14,6 +13,7 @@
 #include "list_on_screen.h"
 #include "sort_floor.h"
 #include "toolkit/scripted_backend.h"
+#include "windows/conference_list/commands.h"
 
 namespace zembra::bench {
 namespace {
@@ -83,7 +83,7 @@ void BM_AlphaBetize(benchmark::State& state) {
       state, [](const BenchBoard& b) { return std::make_unique<AppOnBoard>(b); },
       [](AppOnBoard& app) {
         app.backend.key(toolkit::Key::kEnter).key(toolkit::Key::kEnter);  // Yes, then OK
-        app::conference_list::alphabetize_command(app.list.session);
+        windows::conference_list::alphabetize_command(app.list.session);
       });
 }
 BENCHMARK(BM_AlphaBetize)->Name("AlphaBetize999/zembra")->Apply(six_sorts);

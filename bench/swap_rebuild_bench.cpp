@@ -12,11 +12,11 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "app/navigation.h"
 #include "bench_boards.h"
 #include "board/swap.h"
 #include "list_on_screen.h"
 #include "toolkit/scripted_backend.h"
+#include "windows/conference_list/fill.h"
 
 namespace zembra::bench {
 namespace {
@@ -84,7 +84,7 @@ void BM_SwapThenRebuild(benchmark::State& state) {
     if (!board::SwapConferences(board, 3, y).done()) {
       throw std::runtime_error("the swap did not complete");
     }
-    app::RebuildList(app.list.session);
+    windows::conference_list::RebuildList(app.list.session);
   }
 }
 BENCHMARK(BM_SwapThenRebuild)
@@ -94,7 +94,7 @@ BENCHMARK(BM_SwapThenRebuild)
 
 void BM_Rebuild(benchmark::State& state) {
   ScriptedList app(board_of(static_cast<int>(state.range(0)), state.range(1), 999));
-  for (auto _ : state) app::RebuildList(app.list.session);
+  for (auto _ : state) windows::conference_list::RebuildList(app.list.session);
 }
 BENCHMARK(BM_Rebuild)
     ->Name("Rebuild")

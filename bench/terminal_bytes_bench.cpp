@@ -19,13 +19,13 @@
 #include <string_view>
 #include <thread>
 
-#include "app/navigation.h"
 #include "bench_boards.h"
 #include "board/sort.h"
+#include "curses/curses_backend.h"
 #include "host/text.h"
 #include "list_on_screen.h"
-#include "toolkit/curses/curses_backend.h"
 #include "toolkit/screen.h"
+#include "windows/conference_list/fill.h"
 
 namespace {
 
@@ -276,13 +276,13 @@ void BM_RebuildAfterSort(benchmark::State& state) {
     std::size_t before = 0;
     Screen shown;
     terminal.then([&] {
-      zembra::board::SortConferencesByName(*app.session.board,
-                                           zembra::app::list_caption_progress(app.session));
+      zembra::board::SortConferencesByName(
+          *app.session.board, zembra::windows::conference_list::list_caption_progress(app.session));
     });
     terminal.then([&] {
       before = pty.received();
       shown = app.ui.screen();
-      zembra::app::RebuildList(app.session);
+      zembra::windows::conference_list::RebuildList(app.session);
     });
     terminal.then([&] {
       bytes += pty.received() - before;

@@ -4,7 +4,7 @@
 // run; otherwise the windows run with the options given.
 #include <optional>
 
-#include "toolkit/curses/glyphs.h"
+#include "curses/glyphs.h"
 
 namespace zembra {
 

@@ -4,15 +4,15 @@
 #include <exception>
 
 #include "app/session.h"
-#include "app/windows/define_all.h"
 #include "cli/run.h"
 #include "command_line.h"
+#include "curses/curses_backend.h"
 #include "host/bell.h"
 #include "host/error.h"
 #include "host/signals.h"
 #include "host/text.h"
-#include "toolkit/curses/curses_backend.h"
 #include "toolkit/ui.h"
+#include "windows/define_all.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int run(const zembra::WindowOptions& options) {
   const BellOnTerminal bell(terminal);
   zembra::toolkit::Ui ui(terminal);
   zembra::app::Session session(ui);
-  zembra::app::define_all_windows(session);
+  zembra::windows::define_all_windows(session);
   return ui.run("Config");
 }
 

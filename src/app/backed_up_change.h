@@ -1,21 +1,27 @@
 #pragma once
-// Every change the windows make (a swap, a sort, an editor Save) is backed up
-// before it starts and logged once it is made (board/backup.h).
-#include <optional>
+// The change around each action a window takes on the board (a swap, a sort,
+// an editor Save): backed up before it starts, logged once it is made
+// (board/change_with_backup.h).
 #include <string_view>
 
 #include "app/session.h"
 #include "board/backup.h"
-#include "board/change.h"
+#include "board/change_with_backup.h"
 
 namespace zembra::app {
 
-// The backup of the open board; when none can be made, an OK box with the
-// title says why and nothing is to be changed.
-std::optional<board::PendingChange> back_up_before_change(Session& session, std::string_view title);
+// An OK box with the title says why no backup could be made.
+void tell_backup_refused(Session& session, const board::BackupRefusal& refusal,
+                         std::string_view title);
 
-// Logs what the change made, or drops its backup when it made nothing.
-void finish_change(Session& session, board::PendingChange& change,
-                   const std::optional<board::Change>& made);
+// Runs `act` on the open board inside its change; nullopt, after the box
+// that says why, when no backup could be made and nothing was done.
+template <class Action>
+auto backed_up_change(Session& session, std::string_view title, Action&& act) {
+  board::BackupRefusal refusal;
+  auto result = board::ChangeWithBackup(*session.board, refusal, act);
+  if (!result) tell_backup_refused(session, refusal, title);
+  return result;
+}
 
 }  // namespace zembra::app

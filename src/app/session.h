@@ -1,11 +1,12 @@
 #pragma once
 // The run-wide state: the three directories in force, whether CircuitNet is
-// in use, the open board, the conference the editor shows and the two
-// conferences chosen for a swap.
+// in use, the open board, the conference the editor shows, the two
+// conferences chosen for a swap, and how the windows reach each other.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "app/window_links.h"
 #include "board/board.h"
 #include "board/conference_record.h"
 #include "board/path_file.h"
@@ -31,6 +32,7 @@ struct Session {
   // none is chosen.
   std::int16_t swap_source = 0;
   std::int16_t swap_destination = 0;
+  WindowLinks links;
 
   std::int16_t conference_count() const { return board ? board->conference_count() : 0; }
   board::BoardPaths paths() const { return {spitfire_dir, message_dir, circuitnet_dir}; }

@@ -63,4 +63,9 @@ struct UndoResult {
 
 UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progress = {});
 
+// What an undo changed; nullopt when it changed nothing.
+inline std::optional<Change> change_made(const UndoResult& undo) {
+  return undo.change;
+}
+
 }  // namespace zembra::board

@@ -5,14 +5,9 @@
 
 namespace zembra::cli {
 
-board::PendingChange back_up_or_refuse(const board::Board& board, const Console& console) {
-  board::BackupRefusal refusal;
-  std::optional<board::PendingChange> change = board::PendingChange::begin(board, refusal);
-  if (!change) {
-    console.complain(texts::backup_refused_text(refusal));
-    throw CommandEnd{kRefused};
-  }
-  return std::move(*change);
+void refuse_without_backup(const Console& console, const board::BackupRefusal& refusal) {
+  console.complain(texts::backup_refused_text(refusal));
+  throw CommandEnd{kRefused};
 }
 
 }  // namespace zembra::cli

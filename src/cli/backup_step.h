@@ -1,13 +1,25 @@
 #pragma once
-// The backup every command that changes the board makes first
-// (board/backup.h).
+// The change around each command that changes the board: backed up before it
+// starts, logged once it is made (board/change_with_backup.h).
 #include "board/backup.h"
 #include "board/board.h"
+#include "board/change_with_backup.h"
 #include "cli/console.h"
 
 namespace zembra::cli {
 
-// The backup made, or the command refused with the reason told.
-board::PendingChange back_up_or_refuse(const board::Board& board, const Console& console);
+// Tells why no backup could be made and ends the command as refused.
+[[noreturn]] void refuse_without_backup(const Console& console,
+                                        const board::BackupRefusal& refusal);
+
+// Runs `act` on the board inside its change and returns what it returned;
+// the command is refused, with the reason told, when no backup can be made.
+template <class Action>
+auto backed_up_change(board::Board& board, const Console& console, Action&& act) {
+  board::BackupRefusal refusal;
+  auto result = board::ChangeWithBackup(board, refusal, act);
+  if (!result) refuse_without_backup(console, refusal);
+  return std::move(*result);
+}
 
 }  // namespace zembra::cli

@@ -40,22 +40,21 @@ int sort_command(const Options& options, const Console& console) {
   confirm_or_refuse(console, options.yes,
                     "Sort " + std::to_string(count) + " conferences by name?");
 
-  board::PendingChange change = back_up_or_refuse(*board, console);
-  const std::string start_time = host::clock_text();
-  board::SortResult result;
-  {
-    ProgressLine line(console, [count](int, std::int16_t x) {
-      return "Sorting: " + std::to_string(x - 1) + " of " + std::to_string(count) +
-             " conferences placed";
-    });
-    result = board::SortConferencesByName(*board, line.progress());
-  }
-  const std::string end_time = host::clock_text();
-  if (const std::optional<board::Change> made = board::change_made(result)) {
-    change.complete(*board, *made);
-  } else {
-    change.discard();
-  }
+  std::string start_time;
+  std::string end_time;
+  const board::SortResult result = backed_up_change(*board, console, [&] {
+    start_time = host::clock_text();
+    board::SortResult sorted;
+    {
+      ProgressLine line(console, [count](int, std::int16_t x) {
+        return "Sorting: " + std::to_string(x - 1) + " of " + std::to_string(count) +
+               " conferences placed";
+      });
+      sorted = board::SortConferencesByName(*board, line.progress());
+    }
+    end_time = host::clock_text();
+    return sorted;
+  });
   const std::string report =
       texts::sort_report_text(result, board->message_dir(), start_time, end_time);
   if (result.finished) {

@@ -39,14 +39,12 @@ int swap_command(const Options& options, const Console& console) {
   confirm_or_refuse(console, options.yes,
                     "Swap " + named(x, record_x) + " with " + named(y, record_y) + "?");
 
-  board::PendingChange change = back_up_or_refuse(*board, console);
-  const board::SwapResult result = board::SwapConferences(*board, x, y);
+  const board::SwapResult result =
+      backed_up_change(*board, console, [&] { return board::SwapConferences(*board, x, y); });
   if (result.done()) {
-    change.complete(*board, board::swap_change(x, y));
     console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
     return kDone;
   }
-  change.discard();
   console.complain(texts::swap_not_done_text(result, board->message_dir()));
   return result.status == board::SwapStatus::kLeftForRecovery ? kRuntimeError : kRefused;
 }

@@ -22,21 +22,14 @@ int undo_command(const Options& options, const Console& console) {
   const std::string undone = texts::logged_change_text(plan->entry);
   confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
 
-  board::PendingChange change = back_up_or_refuse(*board, console);
-  board::UndoResult result;
-  {
+  const board::UndoResult result = backed_up_change(*board, console, [&] {
     const std::size_t total = board::undo_exchanges(*plan).size();
     ProgressLine line(console, [total](int made, std::int16_t) {
       return "Undoing: " + std::to_string(made) + " of " + std::to_string(total) +
              " exchanges made";
     });
-    result = board::apply_undo(*board, *plan, line.progress());
-  }
-  if (result.change) {
-    change.complete(*board, *result.change);
-  } else {
-    change.discard();
-  }
+    return board::apply_undo(*board, *plan, line.progress());
+  });
   if (result.complete()) {
     console.say("Undid " + undone + ".");
     return kDone;

@@ -1,4 +1,4 @@
-#include "toolkit/curses/curses_backend.h"
+#include "curses/curses_backend.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "curses/escape_tail.h"
+#include "curses/key_forms.h"
+#include "curses/keys.h"
+#include "curses/palette.h"
+#include "curses/terminal_check.h"
+#include "curses/wide_curses.h"
 #include "host/signals.h"
 #include "host/text.h"
-#include "toolkit/curses/escape_tail.h"
-#include "toolkit/curses/key_forms.h"
-#include "toolkit/curses/keys.h"
-#include "toolkit/curses/palette.h"
-#include "toolkit/curses/terminal_check.h"
-#include "toolkit/curses/wide_curses.h"
 
 namespace zembra::toolkit {
 namespace {

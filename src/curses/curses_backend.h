@@ -9,8 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "curses/glyphs.h"
 #include "toolkit/backend.h"
-#include "toolkit/curses/glyphs.h"
 
 namespace zembra::toolkit {
 

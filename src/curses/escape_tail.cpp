@@ -1,4 +1,4 @@
-#include "toolkit/curses/escape_tail.h"
+#include "curses/escape_tail.h"
 
 namespace zembra::toolkit::curses_ui {
 namespace {

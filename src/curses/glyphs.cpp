@@ -1,4 +1,4 @@
-#include "toolkit/curses/glyphs.h"
+#include "curses/glyphs.h"
 
 #include <string_view>
 

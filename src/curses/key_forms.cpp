@@ -1,9 +1,9 @@
-#include "toolkit/curses/key_forms.h"
+#include "curses/key_forms.h"
 
 #include <string>
 
-#include "toolkit/curses/keys.h"
-#include "toolkit/curses/wide_curses.h"
+#include "curses/keys.h"
+#include "curses/wide_curses.h"
 
 namespace zembra::toolkit::curses_ui {
 namespace {

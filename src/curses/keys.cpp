@@ -1,9 +1,9 @@
-#include "toolkit/curses/keys.h"
+#include "curses/keys.h"
 
 #include <utility>
 
+#include "curses/wide_curses.h"
 #include "host/text.h"
-#include "toolkit/curses/wide_curses.h"
 
 namespace zembra::toolkit::curses_ui {
 namespace {

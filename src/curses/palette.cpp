@@ -1,8 +1,8 @@
-#include "toolkit/curses/palette.h"
+#include "curses/palette.h"
 
 #include <array>
 
-#include "toolkit/curses/wide_curses.h"
+#include "curses/wide_curses.h"
 
 namespace zembra::toolkit::curses_ui {
 namespace {

@@ -1,10 +1,10 @@
-#include "toolkit/curses/terminal_check.h"
+#include "curses/terminal_check.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "toolkit/curses/wide_curses.h"
+#include "curses/wide_curses.h"
 // After curses: term.h's capability macros are only needed here.
 #include <term.h>
 

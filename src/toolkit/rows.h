@@ -6,7 +6,7 @@
 
 #include "toolkit/definition.h"
 
-namespace zembra::app::rows {
+namespace zembra::toolkit::rows {
 
 using toolkit::ControlDef;
 using toolkit::ControlKind;
@@ -97,4 +97,4 @@ constexpr ControlDef no_tab_stop(ControlDef d) {
   return d;
 }
 
-}  // namespace zembra::app::rows
+}  // namespace zembra::toolkit::rows

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/navigation.h"
 #include "support/scenario.h"
 #include "support/test_board.h"
+#include "windows/conference_list/fill.h"
 
 namespace zembra::testing {
 namespace {
@@ -30,7 +30,7 @@ TEST(RebuildList, CountsDownWhileRemovingThenRefills) {
         before = s.script().frames().size();
         const std::int64_t start = s.clock_ms();
         s.clock_step(4);  // each change of the rebuild takes 4 ms
-        app::RebuildList(s.session());
+        windows::conference_list::RebuildList(s.session());
         s.clock_step(0);
         elapsed = s.clock_ms() - start;
         during = s.script().frames().size() - before;
@@ -67,7 +67,7 @@ TEST(RebuildList, ShowsCircuitNetColumnOnlyWhenInUse) {
     s.write_board(spec);
     std::string line;
     s.script().key(toolkit::Key::kEnter).then([&] {
-      app::RebuildList(s.session());
+      windows::conference_list::RebuildList(s.session());
       line = s.session().ui.window("Listview").control("LISTBOX").item(0);
     });
     s.run();

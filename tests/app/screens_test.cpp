@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "app/session.h"
-#include "app/windows/about/handlers.h"
-#include "app/windows/define_all.h"
 #include "support/temp_dir.h"
 #include "toolkit/scripted_backend.h"
+#include "windows/about/handlers.h"
+#include "windows/define_all.h"
 
 namespace zembra::toolkit::testing {
 namespace {
@@ -22,7 +22,7 @@ int about_line_row(int k) {
 TEST(AboutWindow, ItsTextsAndColoursReplaceTheDesignOnesBeforeTheFirstFrame) {
   ScriptedBackend backend;
   Ui ui(backend);
-  app::about::define_window(ui);
+  windows::about::define_window(ui);
   backend.then([&] {
     const Screen& s = backend.last_frame();
     EXPECT_TRUE(s.row_text(3).find(" Zembra ") != std::string::npos);
@@ -62,7 +62,7 @@ TEST(AboutWindow, ItsTextsAndColoursReplaceTheDesignOnesBeforeTheFirstFrame) {
 TEST(AboutWindow, OkClosesItSoThatItComesBackFromItsDefinition) {
   ScriptedBackend backend;
   Ui ui(backend);
-  app::about::define_window(ui);
+  windows::about::define_window(ui);
   backend.then([&] { ui.window("About").control("Frame1").set_caption("changed"); });
   backend.key(Key::kEnter);
   EXPECT_EQ(ui.run("About"), 0);
@@ -76,7 +76,7 @@ class RealWindowsTest : public ::testing::Test {
  protected:
   // `after` runs once the frame that ends the checks' handler is presented.
   void run(std::function<void()> checks, std::function<void()> after = {}) {
-    app::define_all_windows(session);
+    windows::define_all_windows(session);
     ui.define(kStart, {});
     backend.then(std::move(checks));
     if (after) backend.then(std::move(after));
@@ -146,7 +146,7 @@ TEST(EditorWindow, TabOrderFollowsTheTablesAndSkipsTheDisabledBox) {
   ScriptedBackend b;
   Ui u(b);
   app::Session s(u);
-  app::define_all_windows(s);
+  windows::define_all_windows(s);
   b.then([&] {
     u.window("Main").show();
     seen.push_back(u.window("Main").focused_control());
@@ -167,7 +167,7 @@ TEST(FileLocationsWindow, ShowsItsDesignTextsBesideFlushRightLabels) {
   ScriptedBackend backend;
   Ui ui(backend);
   app::Session session(ui);
-  app::define_all_windows(session);
+  windows::define_all_windows(session);
   // About's OK, then the notice that there is no path file.
   backend.key(Key::kEnter).key(Key::kEnter).then([&] {
     const Screen& s = backend.last_frame();

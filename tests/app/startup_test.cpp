@@ -1,9 +1,9 @@
 // Start-up, the File Locations window and the ends of a run.
 #include <gtest/gtest.h>
 
-#include "app/windows/file_locations/handlers.h"
 #include "host/error.h"
 #include "support/scenario.h"
+#include "windows/file_locations/handlers.h"
 
 namespace zembra::testing {
 namespace {
@@ -236,7 +236,7 @@ TEST(Startup, SavingAgainWhileTheListHoldsItsFilesReloadsIt) {
         // The operator goes back to File Locations (the list is not modal)
         // and saves with CircuitNet turned on.
         s.session().ui.window("Config").control("CNET").set_text(dir + "CN/");
-        app::file_locations::config_command_click(s.session(), 0);
+        windows::file_locations::config_command_click(s.session(), 0);
       })
       .key(Key::kEnter)
       .then([&] {

@@ -13,7 +13,6 @@
 #include "board/sort.h"
 #include "host/error.h"
 #include "host/faults.h"
-#include "support/scenario.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

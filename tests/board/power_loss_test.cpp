@@ -13,7 +13,6 @@
 #include "board/sort.h"
 #include "host/faults.h"
 #include "host/power_loss.h"
-#include "support/scenario.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

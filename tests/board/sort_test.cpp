@@ -8,7 +8,6 @@
 #include "board/sort.h"
 #include "host/faults.h"
 #include "host/text.h"
-#include "support/scenario.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

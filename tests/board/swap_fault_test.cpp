@@ -10,7 +10,6 @@
 #include "board/swap.h"
 #include "host/error.h"
 #include "host/faults.h"
-#include "support/scenario.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

@@ -7,7 +7,6 @@
 #include "board/message_base.h"
 #include "board/swap.h"
 #include "host/faults.h"
-#include "support/scenario.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

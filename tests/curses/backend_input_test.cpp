@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "curses/curses_backend.h"
+#include "curses/terminal_check.h"
 #include "host/signals.h"
-#include "toolkit/curses/curses_backend.h"
-#include "toolkit/curses/terminal_check.h"
 
 namespace zembra::toolkit {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "toolkit/curses/escape_tail.h"
+#include "curses/escape_tail.h"
 
 namespace zembra::toolkit::curses_ui {
 namespace {

@@ -1,7 +1,7 @@
 // What each output form sends for a cell's byte.
 #include <gtest/gtest.h>
 
-#include "toolkit/curses/glyphs.h"
+#include "curses/glyphs.h"
 
 namespace zembra::toolkit::curses_ui {
 namespace {

@@ -1,9 +1,9 @@
 // What the terminal backend makes of colours and of what curses reads.
 #include <gtest/gtest.h>
 
-#include "toolkit/curses/keys.h"
-#include "toolkit/curses/palette.h"
-#include "toolkit/curses/wide_curses.h"
+#include "curses/keys.h"
+#include "curses/palette.h"
+#include "curses/wide_curses.h"
 
 namespace zembra::toolkit::curses_ui {
 namespace {

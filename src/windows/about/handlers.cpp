@@ -1,8 +1,8 @@
-#include "app/windows/about/handlers.h"
+#include "windows/about/handlers.h"
 
-#include "app/windows/about/names.h"
+#include "windows/about/names.h"
 
-namespace zembra::app::about {
+namespace zembra::windows::about {
 namespace {
 
 // The author credit and the author's node addresses.
@@ -11,6 +11,10 @@ constexpr std::string_view kFidoNode = "1:3619/47";
 constexpr std::string_view kCircuitNetNode = "7:112/5";
 
 }  // namespace
+
+void show(toolkit::Ui& ui) {
+  ui.window(kWindow).show_modal();
+}
 
 void about_load(toolkit::Ui& ui) {
   toolkit::WindowRef about = ui.window(kWindow);
@@ -30,4 +34,4 @@ void about_ok_click(toolkit::Ui& ui) {
   ui.window(kWindow).close();
 }
 
-}  // namespace zembra::app::about
+}  // namespace zembra::windows::about

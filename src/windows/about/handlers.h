@@ -2,10 +2,12 @@
 // The About window: its definition and handlers.
 #include "toolkit/ui.h"
 
-namespace zembra::app::about {
+namespace zembra::windows::about {
 
 void define_window(toolkit::Ui& ui);
+// Shows the About window modally.
+void show(toolkit::Ui& ui);
 void about_load(toolkit::Ui& ui);
 void about_ok_click(toolkit::Ui& ui);
 
-}  // namespace zembra::app::about
+}  // namespace zembra::windows::about

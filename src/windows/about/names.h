@@ -2,7 +2,7 @@
 // The About window's name, control names and indexes.
 #include <string_view>
 
-namespace zembra::app::about {
+namespace zembra::windows::about {
 
 inline constexpr std::string_view kWindow = "About";
 inline constexpr std::string_view kFrame = "Frame1";
@@ -11,4 +11,4 @@ inline constexpr std::string_view kOk = "Command1";
 inline constexpr std::string_view kTextLine = "Label1";
 inline constexpr int kTextLines = 7;
 
-}  // namespace zembra::app::about
+}  // namespace zembra::windows::about

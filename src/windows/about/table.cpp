@@ -1,12 +1,12 @@
 // The About window.
-#include "app/windows/rows.h"
-#include "app/windows/about/handlers.h"
-#include "app/windows/about/names.h"
+#include "toolkit/rows.h"
+#include "windows/about/handlers.h"
+#include "windows/about/names.h"
 
-namespace zembra::app::about {
+namespace zembra::windows::about {
 namespace {
 
-using namespace rows;
+using namespace toolkit::rows;
 
 // Text line k stands on row k + 1 of the frame and has tab index k + 2.
 constexpr ControlDef text_line(int k) {
@@ -43,9 +43,8 @@ void define_window(toolkit::Ui& ui) {
   using toolkit::EventKind;
   ui.define(kAbout, {
                         {"", EventKind::kLoad, [&ui](const EventArgs&) { about_load(ui); }},
-                        {kOk, EventKind::kClick,
-                         [&ui](const EventArgs&) { about_ok_click(ui); }},
+                        {kOk, EventKind::kClick, [&ui](const EventArgs&) { about_ok_click(ui); }},
                     });
 }
 
-}  // namespace zembra::app::about
+}  // namespace zembra::windows::about

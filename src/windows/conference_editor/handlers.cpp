@@ -1,19 +1,19 @@
-#include "app/windows/conference_editor/handlers.h"
+#include "windows/conference_editor/handlers.h"
 
-#include "app/navigation.h"
-#include "app/windows/conference_editor/names.h"
-#include "app/windows/conference_editor/save.h"
+#include "windows/conference_editor/fill.h"
+#include "windows/conference_editor/names.h"
+#include "windows/conference_editor/save.h"
 
-namespace zembra::app::conference_editor {
+namespace zembra::windows::conference_editor {
 namespace {
 
 // With no record in the file the editor still shows conference 1 (all
 // zeros); the boundaries never fall to record 0, which does not exist.
-std::int16_t last_conference(const Session& session) {
+std::int16_t last_conference(const app::Session& session) {
   return session.conference_count() < 1 ? std::int16_t{1} : session.conference_count();
 }
 
-void back(Session& session) {
+void back(app::Session& session) {
   --session.current_conference;
   if (session.current_conference < 1) {
     session.ui.message_box("First Record", toolkit::MessageBoxKind::kOk);
@@ -22,7 +22,7 @@ void back(Session& session) {
   show_conference(session, session.current_conference, true);
 }
 
-void next(Session& session) {
+void next(app::Session& session) {
   if (session.current_conference < 32767) ++session.current_conference;
   if (session.current_conference > session.conference_count()) {
     session.ui.message_box("Last Record", toolkit::MessageBoxKind::kOk);
@@ -33,7 +33,7 @@ void next(Session& session) {
 
 }  // namespace
 
-void main_command_click(Session& session, int index) {
+void main_command_click(app::Session& session, int index) {
   switch (index) {
     case kBack:
       back(session);
@@ -50,4 +50,4 @@ void main_command_click(Session& session, int index) {
   }
 }
 
-}  // namespace zembra::app::conference_editor
+}  // namespace zembra::windows::conference_editor

@@ -2,10 +2,10 @@
 // The conference editor window: its definition and handlers.
 #include "app/session.h"
 
-namespace zembra::app::conference_editor {
+namespace zembra::windows::conference_editor {
 
-void define_window(Session& session);
+void define_window(app::Session& session);
 // kBack, kNext, kExit, kSave
-void main_command_click(Session& session, int index);
+void main_command_click(app::Session& session, int index);
 
-}  // namespace zembra::app::conference_editor
+}  // namespace zembra::windows::conference_editor

@@ -2,7 +2,7 @@
 // The conference editor window's name, control names and indexes.
 #include <string_view>
 
-namespace zembra::app::conference_editor {
+namespace zembra::windows::conference_editor {
 
 inline constexpr std::string_view kWindow = "Main";
 // The text boxes are one array, SF_DATA, indexed as follows.
@@ -26,4 +26,4 @@ inline constexpr int kSecondChoice = 1;
 inline constexpr std::string_view kLabel = "Label1";
 inline constexpr std::string_view kFrame = "Frame1";
 
-}  // namespace zembra::app::conference_editor
+}  // namespace zembra::windows::conference_editor

@@ -6,7 +6,7 @@
 
 #include "board/conference_record.h"
 
-namespace zembra::app::conference_editor {
+namespace zembra::windows::conference_editor {
 
 struct OptionPair {
   std::string_view control;
@@ -30,4 +30,4 @@ inline constexpr std::array<OptionPair, 8> kOptionPairs{{
      &board::ConferenceRecord::set_delete_unreceived},
 }};
 
-}  // namespace zembra::app::conference_editor
+}  // namespace zembra::windows::conference_editor

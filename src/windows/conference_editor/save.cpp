@@ -1,16 +1,16 @@
-#include "app/windows/conference_editor/save.h"
+#include "windows/conference_editor/save.h"
 
 #include <optional>
 
 #include "app/backed_up_change.h"
-#include "app/navigation.h"
-#include "app/windows/conference_editor/names.h"
-#include "app/windows/conference_editor/option_pairs.h"
+#include "board/save_conference.h"
 #include "host/error.h"
 #include "host/number.h"
 #include "host/text.h"
+#include "windows/conference_editor/names.h"
+#include "windows/conference_editor/option_pairs.h"
 
-namespace zembra::app::conference_editor {
+namespace zembra::windows::conference_editor {
 namespace {
 
 struct NumberBox {
@@ -22,7 +22,7 @@ constexpr NumberBox kSecurityLevelBox{kSecurityLevel, "Security Level"};
 constexpr NumberBox kDaysToHoldBox{kDaysToHold, "Days to Hold"};
 constexpr NumberBox kMaxLinesBox{kMaxLines, "Max Lines"};
 
-toolkit::ControlRef box(Session& session, int index) {
+toolkit::ControlRef box(app::Session& session, int index) {
   return session.ui.window(kWindow).control(kBox, index);
 }
 
@@ -30,14 +30,14 @@ std::string saved_text(std::string_view typed, std::size_t capacity) {
   return host::first_chars(host::trim_blanks(typed), static_cast<int>(capacity));
 }
 
-double typed_number(Session& session, const NumberBox& field) {
+double typed_number(app::Session& session, const NumberBox& field) {
   return host::parse_number(box(session, field.index).text());
 }
 
 // A value that does not fit its 16-bit field would end the run or be stored
 // wrapped; the operator is told which field to correct and nothing is
 // written.
-std::optional<std::string> out_of_range_field(Session& session) {
+std::optional<std::string> out_of_range_field(app::Session& session) {
   for (const NumberBox& field : {kSecurityLevelBox, kDaysToHoldBox, kMaxLinesBox}) {
     double value = typed_number(session, field);
     if (field.index == kMaxLines && value > 99) value = 99;
@@ -46,14 +46,14 @@ std::optional<std::string> out_of_range_field(Session& session) {
   return std::nullopt;
 }
 
-std::int16_t stored_number(Session& session, const NumberBox& field) {
+std::int16_t stored_number(app::Session& session, const NumberBox& field) {
   return host::round_to_int16(typed_number(session, field),
                               "editor Save " + std::string(field.label));
 }
 
 }  // namespace
 
-void save_shown_conference(Session& session) {
+void save_shown_conference(app::Session& session) {
   if (session.ui.message_box("ARE YOU SURE?", toolkit::MessageBoxKind::kYesNo, "Double Check") !=
       toolkit::kAnswerYes) {
     return;
@@ -83,22 +83,13 @@ void save_shown_conference(Session& session) {
   if (typed_number(session, kMaxLinesBox) > 99) box(session, kMaxLines).set_text("99");
   record.set_max_lines(stored_number(session, kMaxLinesBox));
 
-  board::Board& board = *session.board;
-  std::optional<board::PendingChange> change = back_up_before_change(session, "Not Saved");
-  if (!change) return;
-  try {
-    board.conferences().write(session.current_conference, record);
-  } catch (const host::RuntimeError&) {
-    change->discard();  // nothing was written
-    throw;
-  }
-  if (board.circuitnet_in_use()) board.circuitnet().write(session.current_conference, entry);
-  // On disk before the log says it was saved, so that undo finds what the
-  // log describes.
-  board.conferences().file().sync();
-  if (board.circuitnet_in_use()) board.circuitnet().file().sync();
-  change->complete(board, board::save_change(session.current_conference));
-  RebuildList(session);
+  const std::optional<board::SaveResult> saved = app::backed_up_change(session, "Not Saved", [&] {
+    return board::SaveConference(*session.board, session.current_conference, record, entry);
+  });
+  if (!saved) return;
+  // Nothing was written; the run ends on the error as on any other.
+  if (saved->not_written) throw *saved->not_written;
+  session.links.conference_saved();
 }
 
-}  // namespace zembra::app::conference_editor
+}  // namespace zembra::windows::conference_editor

@@ -1,9 +1,9 @@
 #pragma once
 #include "app/session.h"
 
-namespace zembra::app::conference_editor {
+namespace zembra::windows::conference_editor {
 
-// Asks, then writes the shown conference back and rebuilds the list.
-void save_shown_conference(Session& session);
+// Asks, then writes the shown conference back; the list is told it was saved.
+void save_shown_conference(app::Session& session);
 
-}  // namespace zembra::app::conference_editor
+}  // namespace zembra::windows::conference_editor

@@ -1,12 +1,12 @@
 // The conference editor window.
-#include "app/windows/rows.h"
-#include "app/windows/conference_editor/handlers.h"
-#include "app/windows/conference_editor/names.h"
+#include "toolkit/rows.h"
+#include "windows/conference_editor/handlers.h"
+#include "windows/conference_editor/names.h"
 
-namespace zembra::app::conference_editor {
+namespace zembra::windows::conference_editor {
 namespace {
 
-using namespace rows;
+using namespace toolkit::rows;
 
 // The frames of the option pairs and of the identifier and number boxes.
 constexpr ControlDef frame1(int index, std::string_view caption, int left, int top, int tab) {
@@ -85,15 +85,14 @@ constexpr toolkit::WindowDef kMain{.name = "Main",
 
 }  // namespace
 
-void define_window(Session& session) {
+void define_window(app::Session& session) {
   using toolkit::EventArgs;
   using toolkit::EventKind;
   session.ui.define(
-      kMain,
-      {
-          {kCommand, EventKind::kClick,
-           [&session](const EventArgs& args) { main_command_click(session, args.index); }},
-      });
+      kMain, {
+                 {kCommand, EventKind::kClick,
+                  [&session](const EventArgs& args) { main_command_click(session, args.index); }},
+             });
 }
 
-}  // namespace zembra::app::conference_editor
+}  // namespace zembra::windows::conference_editor

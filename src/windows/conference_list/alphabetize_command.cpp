@@ -1,15 +1,15 @@
 #include "app/backed_up_change.h"
-#include "app/navigation.h"
-#include "app/windows/conference_list/commands.h"
-#include "app/windows/conference_list/names.h"
 #include "board/sort.h"
 #include "host/bell.h"
 #include "host/clock.h"
 #include "texts/operator_texts.h"
+#include "windows/conference_list/commands.h"
+#include "windows/conference_list/fill.h"
+#include "windows/conference_list/names.h"
 
-namespace zembra::app::conference_list {
+namespace zembra::windows::conference_list {
 
-void alphabetize_command(Session& session) {
+void alphabetize_command(app::Session& session) {
   const std::string question =
       "This procedure cannot be STOPPED once started.\r"
       "Once started it can take a while for the areas\r"
@@ -19,21 +19,23 @@ void alphabetize_command(Session& session) {
       toolkit::kAnswerYes) {
     return;
   }
-  std::optional<board::PendingChange> change = back_up_before_change(session, "Not Sorted");
-  if (!change) return;
-  const std::string start_time = host::clock_text();
-  session.ui.window(kWindow).set_caption("Standby Sorting...");
-  host::ring_bell();
-
-  const board::SortResult result =
-      board::SortConferencesByName(*session.board, list_caption_progress(session));
-  const std::string end_time = host::clock_text();
-  finish_change(session, *change, board::change_made(result));
+  std::string start_time;
+  std::string end_time;
+  const std::optional<board::SortResult> result = app::backed_up_change(session, "Not Sorted", [&] {
+    start_time = host::clock_text();
+    session.ui.window(kWindow).set_caption("Standby Sorting...");
+    host::ring_bell();
+    board::SortResult sorted =
+        board::SortConferencesByName(*session.board, list_caption_progress(session));
+    end_time = host::clock_text();
+    return sorted;
+  });
+  if (!result) return;
   RebuildList(session);
   const std::string report =
-      texts::sort_report_text(result, session.message_dir, start_time, end_time);
+      texts::sort_report_text(*result, session.message_dir, start_time, end_time);
   host::ring_bell();
   session.ui.message_box(report, toolkit::MessageBoxKind::kOk);
 }
 
-}  // namespace zembra::app::conference_list
+}  // namespace zembra::windows::conference_list

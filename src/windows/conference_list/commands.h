@@ -2,9 +2,9 @@
 // The list window's two commands that change the board.
 #include "app/session.h"
 
-namespace zembra::app::conference_list {
+namespace zembra::windows::conference_list {
 
-void swap_command(Session& session);
-void alphabetize_command(Session& session);
+void swap_command(app::Session& session);
+void alphabetize_command(app::Session& session);
 
-}  // namespace zembra::app::conference_list
+}  // namespace zembra::windows::conference_list

@@ -1,20 +1,20 @@
-#include "app/windows/conference_list/handlers.h"
+#include "windows/conference_list/handlers.h"
 
-#include "app/navigation.h"
-#include "app/windows/conference_list/commands.h"
-#include "app/windows/conference_list/names.h"
 #include "board/path_file.h"
 #include "board/recovery.h"
 #include "host/error.h"
 #include "host/safe_open.h"
 #include "texts/operator_texts.h"
+#include "windows/conference_list/commands.h"
+#include "windows/conference_list/fill.h"
+#include "windows/conference_list/names.h"
 
-namespace zembra::app::conference_list {
+namespace zembra::windows::conference_list {
 namespace {
 
 constexpr std::string_view kTitle = "Zembra - Message Conference Manager";
 
-[[noreturn]] void end_after_load_failure(Session& session) {
+[[noreturn]] void end_after_load_failure(app::Session& session) {
   session.ui.message_box(
       "Configuration File not Correct!\rRestart Program and enter correct Paths.",
       toolkit::MessageBoxKind::kOk);
@@ -25,12 +25,13 @@ constexpr std::string_view kTitle = "Zembra - Message Conference Manager";
 
 // Line k of the list is conference k + 1; with no line selected the editor
 // opens on the first conference.
-void edit(Session& session) {
+void edit(app::Session& session) {
   const int index = session.ui.window(kWindow).control(kList).list_index();
-  open_editor(session, static_cast<std::int16_t>(index < 0 ? 1 : index + 1));
+  session.links.edit_conference(static_cast<std::int16_t>(index < 0 ? 1 : index + 1));
+  session.ui.window(kWindow).control(kList).set_focus();
 }
 
-[[noreturn]] void exit_program(Session& session) {
+[[noreturn]] void exit_program(app::Session& session) {
   session.close_board();
   session.ui.message_box("Thank You for Using Zembra.", toolkit::MessageBoxKind::kOk,
                          "Thanks for the Support.");
@@ -39,7 +40,21 @@ void edit(Session& session) {
 
 }  // namespace
 
-void listview_load(Session& session) {
+void show(app::Session& session) {
+  session.ui.window(kWindow).show_modal();
+}
+
+// The list window always works on the paths in force: the BBS files are closed
+// and a list window still in being is unloaded before it loads again, so the
+// files are never opened twice.
+void show_again(app::Session& session) {
+  toolkit::WindowRef list = session.ui.window(kWindow);
+  if (list.in_being()) list.close();
+  session.close_board();
+  list.show();
+}
+
+void listview_load(app::Session& session) {
   try {
     session.board.emplace(session.paths());
   } catch (const host::UnsafeFile& refused) {
@@ -75,7 +90,7 @@ void listview_load(Session& session) {
   session.ui.window(kWindow).set_caption(kTitle);
 }
 
-void listview_command_click(Session& session, int index) {
+void listview_command_click(app::Session& session, int index) {
   switch (index) {
     case kEdit:
       edit(session);
@@ -91,12 +106,12 @@ void listview_command_click(Session& session, int index) {
   }
 }
 
-void listbox_double_click(Session& session) {
+void listbox_double_click(app::Session& session) {
   swap_command(session);
 }
 
-void listbox_key_press(Session& session, int key) {
+void listbox_key_press(app::Session& session, int key) {
   if (key == 13) swap_command(session);
 }
 
-}  // namespace zembra::app::conference_list
+}  // namespace zembra::windows::conference_list

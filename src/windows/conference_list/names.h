@@ -2,7 +2,7 @@
 // The conference list window's name, control names and indexes.
 #include <string_view>
 
-namespace zembra::app::conference_list {
+namespace zembra::windows::conference_list {
 
 inline constexpr std::string_view kWindow = "Listview";
 inline constexpr std::string_view kList = "LISTBOX";
@@ -19,4 +19,4 @@ inline constexpr int kDestination = 1;
 inline constexpr std::string_view kMarkerLabel = "Label1";
 inline constexpr std::string_view kHeading = "Label2";
 
-}  // namespace zembra::app::conference_list
+}  // namespace zembra::windows::conference_list

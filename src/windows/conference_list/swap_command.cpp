@@ -1,40 +1,40 @@
 #include "app/backed_up_change.h"
-#include "app/navigation.h"
-#include "app/windows/conference_list/commands.h"
-#include "app/windows/conference_list/names.h"
 #include "board/swap.h"
 #include "texts/operator_texts.h"
+#include "windows/conference_list/commands.h"
+#include "windows/conference_list/fill.h"
+#include "windows/conference_list/names.h"
 
-namespace zembra::app::conference_list {
+namespace zembra::windows::conference_list {
 namespace {
 
 constexpr std::string_view kNoSource = "SOURCE";
 constexpr std::string_view kNoDestination = "DESTINATION";
 
-toolkit::ControlRef marker(Session& session, int index) {
+toolkit::ControlRef marker(app::Session& session, int index) {
   return session.ui.window(kWindow).control(kMarker, index);
 }
 
-void reset_markers(Session& session) {
+void reset_markers(app::Session& session) {
   marker(session, kSource).set_caption(kNoSource);
   marker(session, kDestination).set_caption(kNoDestination);
   session.swap_source = 0;
   session.swap_destination = 0;
 }
 
-void exchange(Session& session) {
+void exchange(app::Session& session) {
   board::Board& board = *session.board;
   const std::int16_t x = session.swap_source;
   const std::int16_t y = session.swap_destination;
-  std::optional<board::PendingChange> change = back_up_before_change(session, "Swap Not Done");
-  if (!change) {
+  const std::optional<board::SwapResult> swapped = app::backed_up_change(
+      session, "Swap Not Done",
+      [&] { return board::SwapConferences(board, x, y, list_caption_progress(session)); });
+  if (!swapped) {
     reset_markers(session);
     session.ui.window(kWindow).control(kList).set_focus();
     return;
   }
-  const board::SwapResult result =
-      board::SwapConferences(board, x, y, list_caption_progress(session));
-  finish_change(session, *change, board::change_made(result));
+  const board::SwapResult& result = *swapped;
   // Whatever happened, the list is refilled so its title no longer says
   // "Swapping"; a swap that did not complete says what stood in the way.
   reset_markers(session);
@@ -48,7 +48,7 @@ void exchange(Session& session) {
 
 }  // namespace
 
-void swap_command(Session& session) {
+void swap_command(app::Session& session) {
   toolkit::ControlRef list = session.ui.window(kWindow).control(kList);
   // Only a selected line can be marked; marking "nothing" would leave the
   // command stuck on a conference that is not there.
@@ -86,4 +86,4 @@ void swap_command(Session& session) {
   }
 }
 
-}  // namespace zembra::app::conference_list
+}  // namespace zembra::windows::conference_list

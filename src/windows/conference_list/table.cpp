@@ -1,12 +1,12 @@
 // The conference list window.
-#include "app/windows/rows.h"
-#include "app/windows/conference_list/handlers.h"
-#include "app/windows/conference_list/names.h"
+#include "toolkit/rows.h"
+#include "windows/conference_list/handlers.h"
+#include "windows/conference_list/names.h"
 
-namespace zembra::app::conference_list {
+namespace zembra::windows::conference_list {
 namespace {
 
-using namespace rows;
+using namespace toolkit::rows;
 
 // clang-format off
 constexpr ControlDef kControls[] = {
@@ -42,7 +42,7 @@ constexpr toolkit::WindowDef kListview{.name = "Listview",
 
 }  // namespace
 
-void define_window(Session& session) {
+void define_window(app::Session& session) {
   using toolkit::EventArgs;
   using toolkit::EventKind;
   session.ui.define(
@@ -50,9 +50,7 @@ void define_window(Session& session) {
       {
           {"", EventKind::kLoad, [&session](const EventArgs&) { listview_load(session); }},
           {kCommand, EventKind::kClick,
-           [&session](const EventArgs& args) {
-             listview_command_click(session, args.index);
-           }},
+           [&session](const EventArgs& args) { listview_command_click(session, args.index); }},
           {kList, EventKind::kDoubleClick,
            [&session](const EventArgs&) { listbox_double_click(session); }},
           {kList, EventKind::kKeyPress,
@@ -60,4 +58,4 @@ void define_window(Session& session) {
       });
 }
 
-}  // namespace zembra::app::conference_list
+}  // namespace zembra::windows::conference_list

@@ -1,10 +1,9 @@
-#include "app/windows/file_locations/handlers.h"
+#include "windows/file_locations/handlers.h"
 
-#include "app/windows/conference_list/names.h"
-#include "app/windows/file_locations/names.h"
 #include "board/path_file.h"
+#include "windows/file_locations/names.h"
 
-namespace zembra::app::file_locations {
+namespace zembra::windows::file_locations {
 namespace {
 
 bool ends_in_separator(std::string_view text) {
@@ -18,17 +17,7 @@ void finish_directory(toolkit::ControlRef box) {
   if (!ends_in_separator(text)) box.set_text(text + "\\");
 }
 
-// The list window always works on the paths in force: the BBS files are closed
-// and a list window still in being is unloaded before it loads again, so the
-// files are never opened twice.
-void show_list_afresh(Session& session) {
-  toolkit::WindowRef list = session.ui.window(conference_list::kWindow);
-  if (list.in_being()) list.close();
-  session.close_board();
-  list.show();
-}
-
-void save(Session& session) {
+void save(app::Session& session) {
   toolkit::WindowRef config = session.ui.window(kWindow);
   finish_directory(config.control(kSpitfireDir));
   finish_directory(config.control(kMessageDir));
@@ -40,19 +29,19 @@ void save(Session& session) {
   board::write_path_file(lines);
   session.take_over_paths(std::move(lines));
   session.ui.message_box("Configuration has been saved.", toolkit::MessageBoxKind::kOk);
-  show_list_afresh(session);
+  session.links.show_list_again();
 }
 
-void abort(Session& session) {
+void abort(app::Session& session) {
   session.ui.message_box("Configuration not saved.", toolkit::MessageBoxKind::kOk);
-  show_list_afresh(session);
+  session.links.show_list_again();
 }
 
 }  // namespace
 
-void config_command_click(Session& session, int index) {
+void config_command_click(app::Session& session, int index) {
   if (index == kSave) save(session);
   if (index == kAbort) abort(session);
 }
 
-}  // namespace zembra::app::file_locations
+}  // namespace zembra::windows::file_locations

@@ -3,10 +3,10 @@
 // it is created, and Save / Abort.
 #include "app/session.h"
 
-namespace zembra::app::file_locations {
+namespace zembra::windows::file_locations {
 
-void define_window(Session& session);
-void config_load(Session& session);
-void config_command_click(Session& session, int index);  // kSave, kAbort
+void define_window(app::Session& session);
+void config_load(app::Session& session);
+void config_command_click(app::Session& session, int index);  // kSave, kAbort
 
-}  // namespace zembra::app::file_locations
+}  // namespace zembra::windows::file_locations

@@ -2,7 +2,7 @@
 // The File Locations window's name, control names and indexes.
 #include <string_view>
 
-namespace zembra::app::file_locations {
+namespace zembra::windows::file_locations {
 
 inline constexpr std::string_view kWindow = "Config";
 inline constexpr std::string_view kSpitfireDir = "SF_DAT";
@@ -15,4 +15,4 @@ inline constexpr std::string_view kMessageDirLabel = "Label1";
 inline constexpr std::string_view kCircuitNetDirLabel = "Label2";
 inline constexpr std::string_view kSpitfireDirLabel = "Label3";
 
-}  // namespace zembra::app::file_locations
+}  // namespace zembra::windows::file_locations

@@ -1,16 +1,14 @@
-#include "app/windows/about/names.h"
-#include "app/windows/conference_list/names.h"
-#include "app/windows/file_locations/handlers.h"
-#include "app/windows/file_locations/names.h"
 #include "board/path_file.h"
+#include "windows/file_locations/handlers.h"
+#include "windows/file_locations/names.h"
 
-namespace zembra::app::file_locations {
+namespace zembra::windows::file_locations {
 
 // The start-up step, run as the File Locations window is created: About
 // first, then either ask for the paths or go straight to the list.
-void config_load(Session& session) {
+void config_load(app::Session& session) {
   toolkit::Ui& ui = session.ui;
-  ui.window(about::kWindow).show_modal();
+  session.links.show_about();
   session.circuitnet_in_use = false;
 
   if (!board::path_file_present()) {
@@ -23,7 +21,7 @@ void config_load(Session& session) {
   config.control(kMessageDir).set_text(lines.message);
   config.control(kCircuitNetDir).set_text(lines.circuitnet);
   session.take_over_paths(std::move(lines));
-  ui.window(conference_list::kWindow).show_modal();
+  session.links.show_list();
 }
 
-}  // namespace zembra::app::file_locations
+}  // namespace zembra::windows::file_locations

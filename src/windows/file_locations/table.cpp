@@ -1,12 +1,12 @@
 // The File Locations window.
-#include "app/windows/rows.h"
-#include "app/windows/file_locations/handlers.h"
-#include "app/windows/file_locations/names.h"
+#include "toolkit/rows.h"
+#include "windows/file_locations/handlers.h"
+#include "windows/file_locations/names.h"
 
-namespace zembra::app::file_locations {
+namespace zembra::windows::file_locations {
 namespace {
 
-using namespace rows;
+using namespace toolkit::rows;
 
 // clang-format off
 constexpr ControlDef kControls[] = {
@@ -38,7 +38,7 @@ constexpr toolkit::WindowDef kConfig{.name = "Config",
 
 }  // namespace
 
-void define_window(Session& session) {
+void define_window(app::Session& session) {
   using toolkit::EventArgs;
   using toolkit::EventKind;
   session.ui.define(
@@ -50,4 +50,4 @@ void define_window(Session& session) {
       });
 }
 
-}  // namespace zembra::app::file_locations
+}  // namespace zembra::windows::file_locations

@@ -24,4 +24,8 @@ class TempDir {
 std::string read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, std::string_view bytes);
 
+// Every file under a directory with its bytes, to compare a board before and
+// after an operation that must change nothing.
+std::string snapshot(const std::filesystem::path& dir);
+
 }  // namespace zembra::testing

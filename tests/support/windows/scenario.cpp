@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "app/windows/define_all.h"
 #include "host/bell.h"
 #include "host/clock.h"
 #include "host/faults.h"
+#include "windows/define_all.h"
 
 namespace zembra::testing {
 
@@ -20,7 +19,7 @@ Scenario::Scenario() : ui_(backend_), session_(ui_) {
   host::set_time_source([] { return host::TimeOfDay{12, 34, 56, 0}; });
   host::set_monotonic_source([this] { return clock_ms_ += clock_step_ms_; });
   host::disarm_faults();
-  app::define_all_windows(session_);
+  windows::define_all_windows(session_);
 }
 
 Scenario::~Scenario() {
@@ -58,18 +57,6 @@ std::vector<int> counts_shown(const toolkit::ScriptedBackend& backend, std::size
     if (counts.empty() || counts.back() != count) counts.push_back(count);
   }
   return counts;
-}
-
-std::string snapshot(const std::filesystem::path& dir) {
-  std::vector<std::string> entries;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-    const std::string name = std::filesystem::relative(entry.path(), dir).string();
-    entries.push_back(entry.is_regular_file() ? name + "=" + read_bytes(entry.path()) : name + "/");
-  }
-  std::sort(entries.begin(), entries.end());
-  std::string all;
-  for (const std::string& e : entries) all += e + "\n";
-  return all;
 }
 
 }  // namespace zembra::testing

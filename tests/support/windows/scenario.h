@@ -58,8 +58,4 @@ class Scenario {
 std::vector<int> counts_shown(const toolkit::ScriptedBackend& backend, std::size_t first,
                               const std::string& caption);
 
-// Every file under a directory with its bytes, to compare a board before and
-// after an operation that must change nothing.
-std::string snapshot(const std::filesystem::path& dir);
-
 }  // namespace zembra::testing

@@ -1,0 +1,33 @@
+#pragma once
+// The editor's Save: one conference's record, and its CircuitNet entry when
+// CircuitNet is in use, written in place and on disk before the change is
+// logged, so that undo finds what the log describes.
+#include <cstdint>
+#include <optional>
+
+#include "board/board.h"
+#include "board/change.h"
+#include "board/circuitnet_entry.h"
+#include "board/conference_record.h"
+#include "host/error.h"
+
+namespace zembra::board {
+
+struct SaveResult {
+  std::int16_t conference = 0;
+  // The record could not be written, and nothing was.
+  std::optional<host::RuntimeError> not_written;
+
+  bool done() const { return !not_written; }
+};
+
+// Writes conference n's record and entry. A failure after the record is
+// written is raised: the board is then changed but not logged, and the
+// change's backup stays.
+SaveResult SaveConference(Board& board, std::int16_t n, const ConferenceRecord& record,
+                          const CircuitNetEntry& entry);
+
+// The change a Save made; nullopt when it wrote nothing.
+std::optional<Change> change_made(const SaveResult& save);
+
+}  // namespace zembra::board
