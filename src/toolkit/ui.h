@@ -87,13 +87,16 @@ class Ui {
   void define(const WindowDef& definition, std::vector<Binding> bindings);
   WindowRef window(std::string_view name);
 
-  // Modal; lines split at CR, LF or CR LF; returns 1, 6 or 7.
+  // Modal; lines split at CR, LF or CR LF; returns kAnswerOk, kAnswerYes or
+  // kAnswerNo.
   int message_box(std::string_view message, MessageBoxKind kind, std::string_view title = {});
 
-  // Creates the start-up window (running its load), shows it and runs the
-  // event loop until no window is left or end_program is called. Returns the
-  // exit code (0 when the last window closed, kScriptEnded when a script ran
-  // out, 128 + signal after SIGTERM or SIGHUP).
+  // Creates the start-up window, running its load (which may show other
+  // windows modally first), shows it if it is still in being and runs the
+  // event loop until no window is visible or end_program is called. Returns
+  // the exit code (0 when the last window went, kScriptEnded when a script
+  // ran out, 128 + n after termination signal n, as after SIGHUP when the
+  // terminal's input ends; host/signals.h).
   int run(std::string_view startup_window);
   // Ends the run from inside any handler or nested loop.
   [[noreturn]] void end_program(int exit_code);
