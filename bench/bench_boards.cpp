@@ -44,8 +44,8 @@ BenchBoard::~BenchBoard() {
 }
 
 board::BoardPaths BenchBoard::paths() const {
-  return {(dir_ / "SF").string() + "/", (dir_ / "MSG").string() + "/",
-          (dir_ / "CN").string() + "/"};
+  return {(dir_ / "SF").string() + "/", (dir_ / "MSG").string() + "/", (dir_ / "CN").string() + "/",
+          true};
 }
 
 plain_floor::BoardFiles BenchBoard::floor_files() const {

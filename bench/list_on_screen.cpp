@@ -8,7 +8,7 @@ namespace zembra::bench {
 ListOnScreen::ListOnScreen(toolkit::Backend& backend, const board::BoardPaths& paths)
     : ui(backend), session(ui) {
   windows::define_all_windows(session);
-  session.take_over_paths({paths.spitfire_dir, paths.message_dir, paths.circuitnet_dir});
+  session.paths = paths;
   ui.window("Listview").show();
 }
 

@@ -18,10 +18,9 @@ struct Session {
   explicit Session(toolkit::Ui& ui_) : ui(ui_) {}
 
   toolkit::Ui& ui;
-  std::string spitfire_dir;
-  std::string message_dir;
-  std::string circuitnet_dir;
-  bool circuitnet_in_use = false;
+  // The directories in force and whether CircuitNet is in use: empty and off
+  // until paths are taken over; Abort takes none.
+  board::BoardPaths paths{{}, {}, {}, false};
   // Open from the list window's load to the end of the run.
   std::optional<board::Board> board;
   std::int16_t current_conference = 0;
@@ -35,8 +34,7 @@ struct Session {
   WindowLinks links;
 
   std::int16_t conference_count() const { return board ? board->conference_count() : 0; }
-  board::BoardPaths paths() const { return {spitfire_dir, message_dir, circuitnet_dir}; }
-  // Stores the three texts as the directories and derives circuitnet_in_use.
+  // Stores the three texts as the directories and decides CircuitNet anew.
   void take_over_paths(board::PathLines lines);
   void close_board() { board.reset(); }
 };

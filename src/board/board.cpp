@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include <algorithm>
-
 #include "host/number.h"
 #include "host/text.h"
 
 namespace zembra::board {
 
-bool circuitnet_named(std::string_view circuitnet_dir) {
-  const std::string upper = host::upper_cp437(circuitnet_dir);
-  return host::trim_leading_blanks(host::trim_trailing_blanks(upper)) != "NONE";
+BoardPaths paths_in_force(PathLines lines) {
+  const std::string upper = host::upper_cp437(lines.circuitnet);
+  const bool circuitnet = host::trim_leading_blanks(host::trim_trailing_blanks(upper)) != "NONE";
+  return {std::move(lines.spitfire), std::move(lines.message), std::move(lines.circuitnet),
+          circuitnet};
 }
 
 namespace {
@@ -35,7 +35,7 @@ Board::Board(BoardPaths paths, Access access)
       throw BoardInUse(conferences_.file().dos_path(), holder.pid);
     }
   }
-  if (circuitnet_named(paths_.circuitnet_dir)) {
+  if (paths_.circuitnet_in_use) {
     circuitnet_.emplace(paths_.circuitnet_dir, intent_of(access));
   }
 }

@@ -8,8 +8,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
+#include "board/path_file.h"
 #include "board/record_files.h"
 
 namespace zembra::board {
@@ -18,11 +18,16 @@ struct BoardPaths {
   std::string spitfire_dir;
   std::string message_dir;
   std::string circuitnet_dir;
+  // Decided when the paths are taken over (paths_in_force), never again from
+  // the directory text: the board opens the CircuitNet table only when this
+  // says so, so that a run with no path file keeps CircuitNet off.
+  bool circuitnet_in_use;
 };
 
-// True unless the text, upper-cased, then stripped of trailing and leading
-// blanks, is exactly NONE.
-bool circuitnet_named(std::string_view circuitnet_dir);
+// The paths in force once a path file's three lines are taken over: the texts
+// as they stand, and CircuitNet in use unless the third line, upper-cased,
+// then stripped of trailing and leading blanks, is exactly NONE.
+BoardPaths paths_in_force(PathLines lines);
 
 // What a board is opened for. kChange opens the BBS files to be changed
 // (creating a missing one) and takes the board's lock; kInspect only reads,

@@ -22,8 +22,7 @@ board::BoardPaths board_paths(const Options& options, const Console& console) {
     path = *bytes;
   }
   try {
-    const board::PathLines lines = board::read_path_file(path);
-    return {lines.spitfire, lines.message, lines.circuitnet};
+    return board::paths_in_force(board::read_path_file(path));
   } catch (const host::RuntimeError& error) {
     console.complain("zembra: the path file " + path + " cannot be read:\r" + error.what() +
                      (options.config ? ""

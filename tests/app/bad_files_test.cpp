@@ -349,7 +349,7 @@ TEST(BadFiles, NulBytesInThePathFileAreDropped) {
   write_path_file(s, lines);
   const std::string before = snapshot(s.dir());
   EXPECT_EQ(list_then_exit(s).size(), 3u);
-  EXPECT_EQ(s.session().spitfire_dir, s.dir().string() + "/SF/");
+  EXPECT_EQ(s.session().paths.spitfire_dir, s.dir().string() + "/SF/");
   EXPECT_EQ(snapshot(s.dir()), before);
 }
 

@@ -23,7 +23,7 @@ TEST(BoardInUse, ASecondSessionSaysWhoHasTheBoardAndTouchesNothing) {
   spec.write_path_file = true;
   s.write_board(spec);
   const std::string dir = s.dir().string();
-  const board::BoardPaths paths{dir + "/SF/", dir + "/MSG/", dir + "/CN/"};
+  const board::BoardPaths paths{dir + "/SF/", dir + "/MSG/", dir + "/CN/", true};
   // The holder is in the middle of a swap: its journal is there.
   write_bytes(s.file("MSG/ZEMBRA.JNL"), "the holder's journal");
 

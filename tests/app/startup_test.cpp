@@ -60,7 +60,7 @@ TEST(Startup, FirstRunAsksForPathsAndSaveFillsTheList) {
   EXPECT_TRUE(list_seen);
   EXPECT_EQ(read_bytes(s.file("ZCONFIG.CFG")),
             dir + "SF\\\r\n" + dir + "MSG/\r\n" + dir + "CN\\\r\n");
-  EXPECT_TRUE(s.session().circuitnet_in_use);
+  EXPECT_TRUE(s.session().paths.circuitnet_in_use);
 }
 
 TEST(Startup, SavingTheDesignTextsWritesThirtyBytes) {
@@ -120,7 +120,7 @@ TEST_P(SaveRules, BackslashesAndCircuitNet) {
   EXPECT_EQ(box_after, c.saved_dat);
   EXPECT_EQ(read_bytes(s.file("ZCONFIG.CFG")),
             c.saved_dat + "\r\n" + c.saved_mess + "\r\n" + c.saved_cnet + "\r\n");
-  EXPECT_EQ(s.session().circuitnet_in_use, c.circuitnet);
+  EXPECT_EQ(s.session().paths.circuitnet_in_use, c.circuitnet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,6 +158,25 @@ TEST(Startup, AbortLeavesThePathFileByteForByte) {
   EXPECT_EQ(read_bytes(s.file("ZCONFIG.CFG")), original);
 }
 
+TEST(Startup, AbortWithoutAPathFileLeavesCircuitNetOff) {
+  Scenario s;
+  std::string id_box;
+  s.script()
+      .key(Key::kEnter)  // About
+      .key(Key::kEnter)  // CFG files not found
+      .alt('a')
+      .key(Key::kEnter)  // Configuration not saved.; the list opens SFMCONF.DAT here
+      .alt('e')
+      .then([&] { id_box = s.session().ui.window("Main").control("SF_DATA", 1).text(); })
+      .alt('s')
+      .key(Key::kEnter);  // ARE YOU SURE? Yes
+  EXPECT_EQ(s.run(), toolkit::kScriptEnded);
+  EXPECT_FALSE(s.session().paths.circuitnet_in_use);
+  EXPECT_EQ(id_box, "100");
+  EXPECT_EQ(read_bytes(s.file("SFMCONF.DAT")).size(), 128u);
+  EXPECT_FALSE(std::filesystem::exists(s.file("CNCONFS.CFG")));
+}
+
 struct CircuitNetLine {
   const char* name;
   std::string line;
@@ -176,7 +195,7 @@ TEST_P(ThirdPathLine, DecidesCircuitNet) {
   write_bytes(s.file("ZCONFIG.CFG"), dir + "SF/\r\n" + dir + "MSG/\r\n" + c.line + "\r\n");
   s.script().key(Key::kEnter).then([&] { EXPECT_EQ(s.list_lines().size(), 3u); });
   s.run();
-  EXPECT_EQ(s.session().circuitnet_in_use, c.in_use);
+  EXPECT_EQ(s.session().paths.circuitnet_in_use, c.in_use);
   // An empty third line names CNCONFS.CFG in the current directory.
   EXPECT_EQ(std::filesystem::exists(s.file("CNCONFS.CFG")), c.in_use);
 }
@@ -232,7 +251,7 @@ TEST(Startup, SavingAgainWhileTheListHoldsItsFilesReloadsIt) {
       .key(Key::kEnter)
       .then([&] {
         EXPECT_EQ(s.list_lines().size(), 3u);
-        EXPECT_FALSE(s.session().circuitnet_in_use);
+        EXPECT_FALSE(s.session().paths.circuitnet_in_use);
         // The operator goes back to File Locations (the list is not modal)
         // and saves with CircuitNet turned on.
         s.session().ui.window("Config").control("CNET").set_text(dir + "CN/");
@@ -240,7 +259,7 @@ TEST(Startup, SavingAgainWhileTheListHoldsItsFilesReloadsIt) {
       })
       .key(Key::kEnter)
       .then([&] {
-        EXPECT_TRUE(s.session().circuitnet_in_use);
+        EXPECT_TRUE(s.session().paths.circuitnet_in_use);
         const std::vector<std::string> lines = s.list_lines();
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_TRUE(lines[2].ends_with("CN-AMI"));

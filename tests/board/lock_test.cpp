@@ -18,8 +18,8 @@ TEST(BoardLock, ASecondSessionIsRefusedAndToldWhoHasIt) {
   TestBoard fixture(named_board({"A", "B"}));
   const board::BoardPaths paths = fixture.board().paths();
   const board::BoardPaths same_file_by_another_name{
-      (fixture.dir() / "MSG" / ".." / "SF").string() + "/", paths.message_dir,
-      paths.circuitnet_dir};
+      (fixture.dir() / "MSG" / ".." / "SF").string() + "/", paths.message_dir, paths.circuitnet_dir,
+      paths.circuitnet_in_use};
 
   // The fixture holds the lock itself; a child sees it taken.
   const pid_t pid = fork();

@@ -71,7 +71,7 @@ std::string CliBoard::description(int n) const {
 
 board::BoardPaths CliBoard::paths() const {
   const std::string dir = dir_.path().string() + "/";
-  return {dir + "SF/", dir + "MSG/", spec_.circuitnet ? dir + "CN/" : "NONE"};
+  return {dir + "SF/", dir + "MSG/", spec_.circuitnet ? dir + "CN/" : "NONE", spec_.circuitnet};
 }
 
 }  // namespace zembra::testing

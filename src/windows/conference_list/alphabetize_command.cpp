@@ -33,7 +33,7 @@ void alphabetize_command(app::Session& session) {
   if (!result) return;
   RebuildList(session);
   const std::string report =
-      texts::sort_report_text(*result, session.message_dir, start_time, end_time);
+      texts::sort_report_text(*result, session.paths.message_dir, start_time, end_time);
   host::ring_bell();
   session.ui.message_box(report, toolkit::MessageBoxKind::kOk);
 }

@@ -56,7 +56,7 @@ void show_again(app::Session& session) {
 
 void listview_load(app::Session& session) {
   try {
-    session.board.emplace(session.paths());
+    session.board.emplace(session.paths);
   } catch (const host::UnsafeFile& refused) {
     // The paths are right; a file there is not to be trusted, so the path
     // file stays and the operator is told which one.
@@ -73,8 +73,8 @@ void listview_load(app::Session& session) {
   }
   // A swap cut short by a crash or a kill is put right before anything is
   // listed, so the list never shows a half-moved board.
-  const std::string report =
-      texts::recovery_text(board::RecoverInterruptedSwap(*session.board), session.message_dir);
+  const std::string report = texts::recovery_text(board::RecoverInterruptedSwap(*session.board),
+                                                  session.paths.message_dir);
   if (!report.empty()) {
     session.ui.message_box(report, toolkit::MessageBoxKind::kOk, "Interrupted Swap");
   }

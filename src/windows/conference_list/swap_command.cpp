@@ -40,7 +40,7 @@ void exchange(app::Session& session) {
   reset_markers(session);
   RebuildList(session);
   if (!result.done()) {
-    session.ui.message_box(texts::swap_not_done_text(result, session.message_dir),
+    session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
                            toolkit::MessageBoxKind::kOk, "Swap Not Done");
   }
   session.ui.window(kWindow).control(kList).set_focus();

@@ -9,7 +9,7 @@ namespace zembra::windows::file_locations {
 void config_load(app::Session& session) {
   toolkit::Ui& ui = session.ui;
   session.links.show_about();
-  session.circuitnet_in_use = false;
+  session.paths.circuitnet_in_use = false;
 
   if (!board::path_file_present()) {
     ui.message_box("CFG files not found, please enter information.", toolkit::MessageBoxKind::kOk);

@@ -60,9 +60,9 @@ TestBoard::~TestBoard() = default;
 
 void TestBoard::reopen(bool circuitnet) {
   board_.reset();
-  board_.emplace(board::BoardPaths{directory_text(dir_.path() / "SF"),
-                                   directory_text(message_dir()),
-                                   circuitnet ? directory_text(dir_.path() / "CN") : "NONE"});
+  board_.emplace(
+      board::BoardPaths{directory_text(dir_.path() / "SF"), directory_text(message_dir()),
+                        circuitnet ? directory_text(dir_.path() / "CN") : "NONE", circuitnet});
   board_->count_conferences();
 }
 
