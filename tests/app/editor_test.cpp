@@ -1,6 +1,7 @@
 // The conference editor: showing, stepping and saving one conference.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "board/conference_record.h"
@@ -170,6 +171,27 @@ TEST(Editor, BackAndNextStopAtTheEndsAndDropUnsavedChanges) {
       .alt('x')
       .then([&] { EXPECT_EQ(box(s, 100).text(), "Conference 3"); });
   s.run();
+}
+
+TEST(Editor, NextOnTheLastOfTheLargestBoardSaysLastRecord) {
+  Scenario s;
+  s.write_board(board_of(1));
+  std::filesystem::resize_file(s.file("SF/SFMCONF.DAT"), 32767 * 128);
+  bool last_record_seen = false;
+  s.script()
+      .key(Key::kEnter)
+      .key(Key::kEnd)
+      .alt('e')
+      .then([&] { EXPECT_EQ(box(s, 102).text(), " 32767"); })
+      .alt('n')
+      .then([&] { last_record_seen = s.screen().contains("Last Record"); })
+      .key(Key::kEnter)
+      .then([&] {
+        EXPECT_EQ(s.session().current_conference, 32767);
+        EXPECT_EQ(box(s, 102).text(), " 32767");
+      });
+  EXPECT_EQ(s.run(), toolkit::kScriptEnded);
+  EXPECT_TRUE(last_record_seen);
 }
 
 TEST(Editor, AnOutOfRangeNumberSavesNothingAndSaysWhich) {

@@ -23,10 +23,14 @@ void back(app::Session& session) {
 }
 
 void next(app::Session& session) {
-  if (session.current_conference < 32767) ++session.current_conference;
-  if (session.current_conference > session.conference_count()) {
+  // Counted wider than a conference number: past 32,767 lies the last
+  // record of the largest board, not a wrap to -32,768.
+  const int wanted = session.current_conference + 1;
+  if (wanted > session.conference_count()) {
     session.ui.message_box("Last Record", toolkit::MessageBoxKind::kOk);
     session.current_conference = last_conference(session);
+  } else {
+    session.current_conference = static_cast<std::int16_t>(wanted);
   }
   show_conference(session, session.current_conference, true);
 }
