@@ -9,7 +9,7 @@ namespace {
 struct FaultState {
   FaultPlan plan{};
   bool armed = false;
-  std::array<int, 5> counts{};
+  std::array<int, 6> counts{};
 };
 
 FaultState& state() {

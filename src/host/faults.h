@@ -1,13 +1,13 @@
 #pragma once
-// Test seam: makes the k-th rename, record write, sync, close or delete
-// (counted from the moment a plan is armed) fail with a chosen error, so
-// tests can prove that a failure at any step leaves the board as it was.
-// Inert unless a test arms it.
+// Test seam: makes the k-th rename, record write, sync, close, delete or
+// taking of a record file's length (counted from the moment a plan is armed)
+// fail with a chosen error, so tests can prove that a failure at any step
+// leaves the board as it was. Inert unless a test arms it.
 #include "host/error.h"
 
 namespace zembra::host {
 
-enum class FaultOp { kRename, kWrite, kSync, kClose, kUnlink };
+enum class FaultOp { kRename, kWrite, kSync, kClose, kUnlink, kLength };
 
 enum class FaultKind {
   kFailOnce,          // the k-th operation fails and is not made

@@ -189,6 +189,7 @@ void RecordFile::truncate_to(long records) {
 
 long RecordFile::record_count() const {
   const std::string where = "length of " + dos_path_;
+  check_fault(FaultOp::kLength, where);
   if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
   struct stat info {};
   if (fstat(fd_, &info) != 0) raise_from_errno(errno, where);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/faults.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {
@@ -166,6 +167,17 @@ void expect_load_failure_path(Scenario& s) {
   // Nothing but the path file went.
   write_path_file(s, path_file);
   EXPECT_EQ(snapshot(s.dir()), before);
+}
+
+TEST(BadFiles, AFailureToTakeTheConferenceFilesLengthTakesTheLoadFailurePath) {
+  Scenario s;
+  s.write_board(three_conferences(true));
+  write_path_file(s, board_lines(s));
+  struct Disarm {
+    ~Disarm() { host::disarm_faults(); }
+  } disarm;
+  host::arm_fault({host::FaultOp::kLength, 1, host::Err::kDeviceIOError});
+  expect_load_failure_path(s);
 }
 
 // Something that cannot serve as a record file, where the board file should be.

@@ -78,13 +78,16 @@ void listview_load(app::Session& session) {
   if (!report.empty()) {
     session.ui.message_box(report, toolkit::MessageBoxKind::kOk, "Interrupted Swap");
   }
-  session.board->count_conferences();
   session.current_conference = 1;
   session.swap_source = 0;
   session.swap_destination = 0;
   try {
+    session.board->count_conferences();
     fill_list(session);
-  } catch (const host::RuntimeError&) {
+  } catch (const host::RuntimeError& error) {
+    // More records than a conference number can count is no failure to open
+    // or read the files: it stays the run-time error "Overflow".
+    if (error.code() == host::Err::kOverflow) throw;
     end_after_load_failure(session);
   }
   session.ui.window(kWindow).set_caption(kTitle);
