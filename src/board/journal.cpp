@@ -141,9 +141,20 @@ std::optional<Journal> decode_journal(std::string_view text, JournalDoubt& doubt
 JournalFile JournalFile::publish(std::string_view unfinished_path, std::string final_path,
                                  const Journal& journal) {
   const Bytes record = encode(journal);
-  host::RecordFile file = host::publish_file(unfinished_path, final_path, record,
-                                             kJournalRecordSize, host::Replace::kNever);
-  return JournalFile(std::move(final_path), std::move(file));
+  host::Published published = host::publish_file(unfinished_path, final_path, record,
+                                                 kJournalRecordSize, host::Replace::kNever);
+  JournalFile held(std::move(final_path), std::move(published.file));
+  if (published.unsynced) {
+    // Nothing of the swap is written yet, so a journal whose name may not
+    // last is of no use to it: it goes, through its own descriptor's check.
+    try {
+      held.remove();
+    } catch (const host::RuntimeError&) {
+      // The swap reports what is left; the failure that matters is the sync.
+    }
+    throw *published.unsynced;
+  }
+  return held;
 }
 
 JournalFile JournalFile::open_left(std::string path) {

@@ -20,7 +20,8 @@ PathLines read_path_file();
 // The same from a path file of another name.
 PathLines read_path_file(std::string_view dos_path);
 // Written whole (temporary file, then renamed over the old one), so a failed
-// write leaves the old file as it was.
+// write leaves the old file as it was; once renamed the new file stays, and a
+// failed sync of its directory is still raised.
 void write_path_file(const PathLines& lines);
 void delete_path_file();  // when present
 

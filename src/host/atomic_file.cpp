@@ -10,11 +10,10 @@
 
 namespace zembra::host {
 
-RecordFile publish_file(std::string_view temp_dos_path, std::string_view target_dos_path,
-                        std::span<const std::uint8_t> content, std::size_t record_length,
-                        Replace how) {
+Published publish_file(std::string_view temp_dos_path, std::string_view target_dos_path,
+                       std::span<const std::uint8_t> content, std::size_t record_length,
+                       Replace how) {
   RecordFile file(temp_dos_path, record_length, Intent::kCreateNew);
-  bool renamed = false;
   try {
     for (std::size_t at = 0; at < content.size(); at += record_length) {
       file.write(static_cast<long>(at / record_length) + 1, content.subspan(at, record_length));
@@ -31,18 +30,22 @@ RecordFile publish_file(std::string_view temp_dos_path, std::string_view target_
     } else {
       replace_file(temp_dos_path, target_dos_path);
     }
-    renamed = true;
-    file.renamed_to(std::string(target_dos_path));
-    sync_directory_of(target_dos_path);
   } catch (const RuntimeError&) {
     try {
-      delete_file(renamed ? target_dos_path : temp_dos_path);
+      delete_file(temp_dos_path);
     } catch (const RuntimeError&) {
       // The failure that matters is the first one.
     }
     throw;
   }
-  return file;
+  file.renamed_to(std::string(target_dos_path));
+  Published published{std::move(file), std::nullopt};
+  try {
+    sync_directory_of(target_dos_path);
+  } catch (const RuntimeError& error) {
+    published.unsynced = error;
+  }
+  return published;
 }
 
 }  // namespace zembra::host

@@ -4,9 +4,11 @@
 // so that a crash or a failure leaves the old file or the new one, never a
 // part. The path file and the swap's journal are both written this way.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "host/error.h"
 #include "host/record_file.h"
 
 namespace zembra::host {
@@ -16,10 +18,18 @@ enum class Replace {
   kKeepingIdentity,  // an existing target is replaced and keeps its mode and owner
 };
 
-// Returns the file under its new name, still open. On failure neither name is
-// left behind, and an old target is as it was.
-RecordFile publish_file(std::string_view temp_dos_path, std::string_view target_dos_path,
-                        std::span<const std::uint8_t> content, std::size_t record_length,
-                        Replace how);
+struct Published {
+  RecordFile file;  // under its new name, still open
+  // The rename is the commit point: when the directory sync after it fails,
+  // the new file stands all the same (a power loss may yet take it back),
+  // and the caller says what that means.
+  std::optional<RuntimeError> unsynced;
+};
+
+// A failure before the rename raises, leaves neither name behind and an old
+// target as it was.
+Published publish_file(std::string_view temp_dos_path, std::string_view target_dos_path,
+                       std::span<const std::uint8_t> content, std::size_t record_length,
+                       Replace how);
 
 }  // namespace zembra::host

@@ -139,8 +139,10 @@ void write_text_file_whole(std::string_view dos_path, const std::vector<std::str
     return;
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
-  publish_file(temporary_beside(dos_path), dos_path, {bytes, content.size()},
-               std::max<std::size_t>(content.size(), 1), Replace::kKeepingIdentity);
+  const Published published =
+      publish_file(temporary_beside(dos_path), dos_path, {bytes, content.size()},
+                   std::max<std::size_t>(content.size(), 1), Replace::kKeepingIdentity);
+  if (published.unsynced) throw *published.unsynced;
 }
 
 }  // namespace zembra::host

@@ -25,7 +25,9 @@ std::string read_file_bytes(std::string_view dos_path);
 
 // Writes the lines, each followed by CR LF, into a temporary file beside the
 // target, syncs it and renames it over the target, so the old file survives
-// any failure. Errors are raised as run-time errors.
+// any failure before the rename. The rename is the commit point: should the
+// directory sync after it fail, the new file stays and the error is raised.
+// Errors are raised as run-time errors.
 void write_text_file_whole(std::string_view dos_path, const std::vector<std::string>& lines);
 
 }  // namespace zembra::host

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "error_matchers.h"
 #include "host/error.h"
 #include "host/faults.h"
 #include "support/temp_dir.h"
@@ -100,6 +101,29 @@ TEST(WriteTextFileWhole, AFailedReplaceKeepsTheOldFile) {
   EXPECT_EQ(read_bytes(dir.path() / "ZCONFIG.CFG"), "old\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
+
+class DirectorySyncAfterTheRename : public ::testing::TestWithParam<FaultKind> {
+ protected:
+  void TearDown() override { disarm_faults(); }
+};
+
+// The rename is the commit point: past it the new file stays, and the failed
+// sync is still reported.
+TEST_P(DirectorySyncAfterTheRename, FailsWithTheNewFileInPlace) {
+  TempDir dir;
+  write_bytes(dir.path() / "ZCONFIG.CFG", "old\r\n");
+  arm_fault({FaultOp::kSync, 0});
+  write_text_file_whole(dir.prefix() + "ZCONFIG.CFG", {"same"});
+  const int syncs = fault_counter(FaultOp::kSync);
+  arm_fault({FaultOp::kSync, syncs, Err::kDeviceIOError, false, GetParam()});
+  EXPECT_RUNTIME_ERROR(write_text_file_whole(dir.prefix() + "ZCONFIG.CFG", {"new"}),
+                       Err::kDeviceIOError);
+  EXPECT_EQ(read_bytes(dir.path() / "ZCONFIG.CFG"), "new\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DirectorySyncAfterTheRename,
+                         ::testing::Values(FaultKind::kFailOnce, FaultKind::kReportAfterDoing));
 
 TEST(WriteTextFileWhole, MissingDirectoryIsPathNotFound) {
   TempDir dir;
