@@ -179,12 +179,12 @@ void doubt(const Place& place) {
   if (place.index != nullptr) place.index->mark_stale();
 }
 
+}  // namespace
+
 void raise_missing(const std::string& host_path, std::string where) {
   raise(is_directory(parent_of(host_path)) ? Err::kFileNotFound : Err::kPathNotFound,
         std::move(where));
 }
-
-}  // namespace
 
 std::string parent_of(const std::string& host_path) {
   const std::size_t slash = host_path.rfind('/');

@@ -14,6 +14,9 @@ std::string parent_of(const std::string& host_path);
 // current directory). Nothing after the last separator is looked up.
 std::string host_directory_of(std::string_view dos_dir);
 bool is_directory(const std::string& host_path);
+// For a name that is not there: "File not found" when its directory is,
+// "Path not found" when not.
+[[noreturn]] void raise_missing(const std::string& host_path, std::string where);
 // The error table's entry for an errno value (ENOENT is "File not found";
 // callers that know the directory is missing raise "Path not found").
 Err error_for_errno(int error_number);

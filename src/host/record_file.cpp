@@ -27,6 +27,7 @@ RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length, Int
   switch (intent) {
     case Intent::kInspect: {
       fd_ = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      if (fd_ < 0 && errno == ENOENT) raise_missing(host, where);
       if (fd_ < 0) raise_from_errno(errno, where);
       mode_ = OpenMode::kReadOnly;
       struct stat info {};

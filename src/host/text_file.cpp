@@ -99,9 +99,7 @@ std::string read_file_bytes(std::string_view dos_path) {
   const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error_number = errno;
-    if (error_number == ENOENT) {
-      raise(is_directory(parent_of(host)) ? Err::kFileNotFound : Err::kPathNotFound, where);
-    }
+    if (error_number == ENOENT) raise_missing(host, where);
     raise_from_errno(error_number, where);
   }
   std::string bytes;

@@ -88,14 +88,36 @@ TEST(ListCommand, RunsWhileASessionHoldsTheBoardAndChangesAreRefused) {
   EXPECT_EQ(snapshot(board.dir()), before);
 }
 
-TEST(ListCommand, AMissingConferenceFileIsARunTimeError) {
+struct Missing {
+  const char* name;
+  const char* removed;  // under the board's directory
+  const char* file;     // the BBS file the error names
+  const char* message;
+};
+
+class MissingBoardFile : public ::testing::TestWithParam<Missing> {};
+
+// list creates nothing: a missing file is "File not found", and a missing
+// directory "Path not found", as on DOS.
+TEST_P(MissingBoardFile, IsARunTimeErrorThatSaysWhatIsMissing) {
+  const Missing& c = GetParam();
   CliBoard board(board_named({"A"}));
-  std::filesystem::remove(board.file("SF/SFMCONF.DAT"));
+  std::filesystem::remove_all(board.file(c.removed));
   const CommandRun run = board.run({"list"});
   EXPECT_EQ(run.code, 255);
-  EXPECT_EQ(run.err, "File not found in open " + board.dir().string() + "/SF/SFMCONF.DAT\n");
-  EXPECT_FALSE(std::filesystem::exists(board.file("SF/SFMCONF.DAT")));
+  EXPECT_EQ(run.err,
+            std::string(c.message) + " in open " + board.dir().string() + "/" + c.file + "\n");
+  EXPECT_FALSE(std::filesystem::exists(board.file(c.file)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingBoardFile,
+    ::testing::Values(
+        Missing{"ConferenceFile", "SF/SFMCONF.DAT", "SF/SFMCONF.DAT", "File not found"},
+        Missing{"SpitFireDir", "SF", "SF/SFMCONF.DAT", "Path not found"},
+        Missing{"CircuitNetFile", "CN/CNCONFS.CFG", "CN/CNCONFS.CFG", "File not found"},
+        Missing{"CircuitNetDir", "CN", "CN/CNCONFS.CFG", "Path not found"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zembra::testing
