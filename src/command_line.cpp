@@ -52,10 +52,13 @@ Keys:
                     double-click a list line to Swap; the wheel scrolls
 
 Exit codes:
-  0                 Exit, or the last window closed
+  0                 Exit, the list window's load failure, or the last window
+                    closed
   1                 no usable terminal: standard input or output is not a
                     terminal, or TERM is unset, unknown or cannot move the
-                    cursor
+                    cursor; the board in use by another session; a board
+                    file refused (behind another user's link or a dangling
+                    one)
   2                 a usage error
   128 + n           signal n ended the run, between two actions and never
                     inside a swap: 129 SIGHUP (also when the terminal's input

@@ -13,6 +13,20 @@ for text in --cp437 --ascii --version "Shift+Tab" "Alt+letter" "F1 " "Exit codes
   grep -qF -- "$text" <<< "$out" || fail "--help does not mention $text"
 done
 
+# The exit codes say what the README's table says: every code it lists, 0
+# also after the list window's load failure, 1 also for a board in use or a
+# board file refused.
+codes=$(sed -n '/^Exit codes:/,$p' <<< "$out")
+readme="$(dirname "$0")/../../README.md"
+while IFS='|' read -r _ code _; do
+  code=$(xargs <<< "$code")
+  grep -qF -- "  $code  " <<< "$codes" || fail "--help's exit codes omit $code"
+done < <(sed -n '/^## Exit codes/,/^## /p' "$readme" | grep -E '^\| [0-9]')
+for text in "load failure" "in use by another session" "refused"; do
+  grep -qF -- "$text" <<< "$(tr -s ' \n' ' ' <<< "$codes")" ||
+    fail "--help's exit codes do not mention $text"
+done
+
 for args in "--bogus" "board" "--help extra" "-h" "--cp437 --ascii"; do
   code=0
   # shellcheck disable=SC2086  # the words of each case are meant to split
