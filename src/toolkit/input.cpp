@@ -8,6 +8,7 @@
 #include "toolkit/engine.h"
 #include "toolkit/focus.h"
 #include "toolkit/geometry.h"
+#include "toolkit/message_scroll.h"
 
 namespace zembra::toolkit {
 namespace {
@@ -102,6 +103,10 @@ void Ui::State::handle_control_key(const WindowPtr& window, const InputEvent& ev
     raise_event(window, focus, EventKind::kKeyPress,
                 {w.controls[focus].index, character_of(event)});
     if (!w.in_being) return;
+  }
+  if (message_key(w, event)) {
+    touch(w, Dirty::kFull);
+    return;
   }
   switch (event.key) {
     case Key::kTab:
@@ -215,13 +220,19 @@ void Ui::State::handle_mouse(const InputEvent& event) {
     }
     return;
   }
-  // The wheel scrolls the list under the mouse in the active window.
+  // The wheel scrolls the list under the mouse in the active window, or the
+  // text of a message box too tall for the screen.
   WindowPtr hit = window_at(col, row);
   if (!hit || hit != act) return;
+  const int wheel = event.mouse == MouseAction::kWheelUp ? -kWheelLines : kWheelLines;
+  if (scrolls(*hit)) {
+    scroll_message(*hit, wheel);
+    touch(*hit, Dirty::kFull);
+    return;
+  }
   const int control = control_at(*hit, col - hit->left, row - hit->top);
   if (control < 0 || hit->controls[control].kind != ControlKind::kListBox) return;
-  scroll_list(hit->controls[control],
-              event.mouse == MouseAction::kWheelUp ? -kWheelLines : kWheelLines);
+  scroll_list(hit->controls[control], wheel);
   touch(*hit, Dirty::kFull);
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/caption.h"
 #include "toolkit/engine.h"
 #include "toolkit/focus.h"
+#include "toolkit/message_scroll.h"
 
 namespace zembra::toolkit {
 namespace {
@@ -114,7 +115,7 @@ std::string keys_help_text(const Window& w) {
   if (c.buttons) {
     enter.push_back("presses the focused button");
     space.push_back("presses the focused button");
-    arrows.push_back("move between buttons");
+    arrows.push_back(scrolls(w) ? "Left, Right move between buttons" : "move between buttons");
   }
   if (c.list_enter) enter.push_back("in the list, acts on the selected line");
   if (!c.default_button.empty()) enter.push_back("elsewhere presses " + c.default_button);
@@ -128,6 +129,11 @@ std::string keys_help_text(const Window& w) {
   lines.add("Space", space);
   lines.add("Arrows", arrows);
   if (c.list) lines.add("PgUp, PgDn", {"move a page in the list"});
+  if (scrolls(w)) {
+    lines.add("Up, Down", {"scroll the message a line"});
+    lines.add("PgUp, PgDn", {"scroll the message a page"});
+    home_end.push_back("first, last lines of the message");
+  }
   lines.add("Home, End", home_end);
   if (c.text_boxes) lines.add("Typing", {"edits the text box; Backspace, Delete erase"});
   const bool ok_box = w.box == MessageBoxKind::kOk;

@@ -59,6 +59,10 @@ struct Window {
   std::optional<MessageBoxKind> box;
   int answer = 0;          // message box: the code once answered
   bool keys_help = false;  // the box F1 shows
+  // A message box with more lines than the screen holds shows a page of
+  // them at a time: every line, and the first one shown.
+  std::vector<std::string> message;
+  int message_top = 0;
   // The window drawn in its own coordinates; re-painted only when dirty.
   std::vector<Cell> image;
   Dirty dirty = Dirty::kFull;

@@ -2,6 +2,8 @@
 // the progress captions and the report.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/faults.h"
 #include "support/scenario.h"
 
@@ -124,7 +126,13 @@ TEST(Alphabetize, AFirstExchangeThatFailsSaysNoPositionIsInOrder) {
 TEST(Alphabetize, AnExchangeThatCannotBePutBackSaysWhereTheFilesAre) {
   Scenario s;
   s.write_board(named({"C", "D", "A", "B"}));
-  std::string report;
+  // Under a long name every file named wraps, and the report grows taller
+  // than the screen.
+  const std::string messages = "messages-of-the-board-kept-in-a-directory-with-a-long-name";
+  std::filesystem::rename(s.file("MSG"), s.file(messages));
+  const std::string dir = s.dir().string() + "/";
+  write_bytes(s.file("ZCONFIG.CFG"), dir + "SF/\r\n" + dir + messages + "/\r\n" + dir + "CN/\r\n");
+  std::string report, tail;
   s.script()
       .key(Key::kEnter)
       .then([] {
@@ -137,12 +145,17 @@ TEST(Alphabetize, AnExchangeThatCannotBePutBackSaysWhereTheFilesAre) {
       .then([&] {
         report = s.screen().text();
         host::disarm_faults();
-      });
+      })
+      .key(Key::kEnd)  // the report is taller than the screen
+      .then([&] { tail = s.screen().text(); });
   s.run();
   EXPECT_NE(report.find("Putting it back failed too"), std::string::npos) << report;
   EXPECT_NE(report.find("files are now"), std::string::npos) << report;
-  EXPECT_NE(report.find("the next start puts back"), std::string::npos) << report;
-  EXPECT_EQ(report.find("Every conference kept"), std::string::npos) << report;
+  EXPECT_NE(tail.find("the next start puts back"), std::string::npos) << tail;
+  EXPECT_EQ((report + tail).find("Every conference kept"), std::string::npos) << report << tail;
+  // Its last lines were dropped once; End brings them up.
+  EXPECT_NE(tail.find("End Time     =12:34:56"), std::string::npos) << tail;
+  EXPECT_NE(tail.find("Start Time   =12:34:56"), std::string::npos) << tail;
 }
 
 }  // namespace

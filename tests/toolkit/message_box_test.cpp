@@ -121,6 +121,87 @@ TEST_F(MessageBoxTest, TheBoxGrowsWithItsLongestLineAndIsCentred) {
       "short\r" + longest + "\rend", "");
 }
 
+// "line 01" to "line NN", one a line.
+std::string numbered_lines(int count) {
+  std::string message;
+  for (int n = 1; n <= count; ++n) {
+    if (n > 1) message += "\r";
+    message += (n < 10 ? "line 0" : "line ") + std::to_string(n);
+  }
+  return message;
+}
+
+// The lines a frame shows, by their numbers.
+std::vector<int> lines_shown(const Screen& screen) {
+  std::vector<int> shown;
+  for (int n = 1; n <= 99; ++n) {
+    if (screen.contains((n < 10 ? "line 0" : "line ") + std::to_string(n))) shown.push_back(n);
+  }
+  return shown;
+}
+
+std::vector<int> numbers(int first, int last) {
+  std::vector<int> all;
+  for (int n = first; n <= last; ++n) all.push_back(n);
+  return all;
+}
+
+TEST_F(MessageBoxTest, ABoxTallerThanTheScreenScrollsAndLosesNoLine) {
+  struct Step {
+    const char* how;
+    std::function<void(ScriptedBackend&)> input;
+    int first, last;
+  };
+  // The box is as high as the screen, centred; a page shows 17 of the 30
+  // lines.
+  const Step steps[] = {
+      {"shown", [](ScriptedBackend&) {}, 1, 17},
+      {"Down", [](ScriptedBackend& b) { b.key(Key::kDown); }, 2, 18},
+      {"PgDn", [](ScriptedBackend& b) { b.key(Key::kPageDown); }, 14, 30},
+      {"Up", [](ScriptedBackend& b) { b.key(Key::kUp); }, 13, 29},
+      {"Home", [](ScriptedBackend& b) { b.key(Key::kHome); }, 1, 17},
+      {"wheel", [](ScriptedBackend& b) { b.wheel(Screen::kWidth / 2, 5, false); }, 4, 20},
+      {"PgUp", [](ScriptedBackend& b) { b.key(Key::kPageUp); }, 1, 17},
+      {"End", [](ScriptedBackend& b) { b.key(Key::kEnd); }, 14, 30},
+  };
+  for (MessageBoxKind kind : {MessageBoxKind::kOk, MessageBoxKind::kYesNo}) {
+    ScriptedBackend b;
+    Ui u(b);
+    u.define(kForm, {});
+    int code = 0;
+    b.then([&] { code = u.message_box(numbered_lines(30), kind); });
+    for (const Step& step : steps) {
+      step.input(b);
+      b.then([&] {
+        SCOPED_TRACE(step.how);
+        EXPECT_EQ(lines_shown(b.last_frame()), numbers(step.first, step.last));
+        EXPECT_TRUE(b.last_frame().contains("Lines " + std::to_string(step.first) + "-" +
+                                            std::to_string(step.last) + " of 30"));
+      });
+    }
+    b.key(Key::kEnter);
+    u.run("Form");
+    // The arrows scrolled and moved no focus: Enter answers the first button.
+    EXPECT_EQ(code, kind == MessageBoxKind::kOk ? kAnswerOk : kAnswerYes);
+  }
+}
+
+TEST_F(MessageBoxTest, ABoxThatFitsTheScreenShowsEveryLineAndNoHint) {
+  ask(
+      MessageBoxKind::kOk,
+      [&](ScriptedBackend& b) {
+        b.then([&] {
+          EXPECT_EQ(lines_shown(backend.last_frame()), numbers(1, 18));
+          EXPECT_FALSE(backend.last_frame().contains("Lines "));
+        });
+        b.key(Key::kPageDown).then([&] {
+          EXPECT_EQ(lines_shown(backend.last_frame()), numbers(1, 18));
+        });
+        b.key(Key::kEnter);
+      },
+      numbered_lines(18));
+}
+
 TEST_F(MessageBoxTest, TheTitleStandsInTheTopLine) {
   ask(
       MessageBoxKind::kYesNo,
