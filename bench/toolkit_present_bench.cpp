@@ -87,15 +87,13 @@ constexpr ControlDef kControls[] = {
      .height = 1,
      .fore = 10},
 };
-constexpr std::string_view kNames[] = {"List", "LIST", "Cmd", "Mark"};
 constexpr WindowDef kWindow{.name = "List",
                             .caption = "Zembra",
                             .left = 0,
                             .top = 0,
                             .width = 80,
                             .height = 24,
-                            .controls = kControls,
-                            .control_names = kNames};
+                            .controls = kControls};
 
 struct Shown {
   CountingBackend backend;

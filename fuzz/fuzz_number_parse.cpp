@@ -1,6 +1,5 @@
-// Number text: reading any bytes, writing what was read back as text, and
-// the 16-bit rounding that raises Overflow exactly when the value does not fit.
-#include <cfloat>
+// Number text: reading any bytes, writing integers back as text, and the
+// 16-bit rounding that raises Overflow exactly when the value does not fit.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,22 +30,6 @@ void check_int16_rounding(double value) {
   }
 }
 
-// What is written for a single-precision value reads back as that value, to
-// the seven digits that are shown. Only values inside the single range are
-// single-precision values at all, so only those are written.
-void check_single_round_trip(double value) {
-  const float single = static_cast<float>(value);
-  const std::string text = zembra::host::format_single(value);
-  check(!text.empty(), "empty number text");
-  check(text[0] == (single < 0 ? '-' : ' '), "sign rule broken");
-  const double back = zembra::host::parse_number(text);
-  const double tolerance = std::fabs(static_cast<double>(single)) * 1e-6;
-  check(std::fabs(back - static_cast<double>(single)) <= tolerance, "single does not read back");
-  if (single == std::trunc(single) && std::fabs(single) < 1e7f) {
-    check(text.find_first_of(".E") == std::string::npos, "a whole value shows a point");
-  }
-}
-
 void check_integer_round_trip(long long value) {
   const std::string text = zembra::host::format_integer(value);
   check(text[0] == (value < 0 ? '-' : ' '), "integer sign rule broken");
@@ -65,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Only the first 128 bytes are looked at.
   if (size > 128) check(zembra::host::parse_number(text.substr(0, 128)) == parsed, "read past 128");
   check_int16_rounding(parsed);
-  if (std::fabs(parsed) <= FLT_MAX) check_single_round_trip(parsed);
 
   // The raw bytes as a double and as an integer reach the values text seldom
   // gives: NaN, infinities, huge and tiny magnitudes, the integer extremes.
@@ -73,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double raw = 0;
     std::memcpy(&raw, data, sizeof raw);
     check_int16_rounding(raw);
-    if (std::fabs(raw) <= FLT_MAX) check_single_round_trip(raw);
     long long integer = 0;
     std::memcpy(&integer, data, sizeof integer);
     check_integer_round_trip(integer);

@@ -7,7 +7,6 @@
 #include "cli/run.h"
 #include "command_line.h"
 #include "curses/curses_backend.h"
-#include "host/bell.h"
 #include "host/error.h"
 #include "host/signals.h"
 #include "host/text.h"
@@ -19,22 +18,10 @@ namespace {
 constexpr int kRuntimeErrorExit = 255;
 constexpr int kNoTerminalExit = 1;
 
-// The console bell rings the terminal only while the terminal is ours.
-class BellOnTerminal {
- public:
-  explicit BellOnTerminal(zembra::toolkit::CursesBackend& terminal) {
-    zembra::host::set_bell([&terminal] { terminal.bell(); });
-  }
-  ~BellOnTerminal() { zembra::host::set_bell({}); }
-  BellOnTerminal(const BellOnTerminal&) = delete;
-  BellOnTerminal& operator=(const BellOnTerminal&) = delete;
-};
-
 int run(const zembra::WindowOptions& options) {
   // The backend is the terminal's guard: whichever way this scope is left,
   // the terminal is restored before anything is reported.
   zembra::toolkit::CursesBackend terminal({.form = options.form});
-  const BellOnTerminal bell(terminal);
   zembra::toolkit::Ui ui(terminal);
   zembra::app::Session session(ui);
   zembra::windows::define_all_windows(session);

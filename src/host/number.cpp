@@ -1,9 +1,7 @@
 #include "host/number.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "host/error.h"
 
@@ -87,53 +85,11 @@ double parse_decimal(Cursor& in) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-// The significant digits (trailing zeros dropped) and decimal exponent of a
-// value rounded to 7 significant digits.
-void decimal_digits(float value, std::string& digits, int& exponent) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
-  const std::string text = buffer;  // d.dddddde[+-]xx
-  const std::size_t e = text.find('e');
-  digits = text.substr(0, 1) + text.substr(2, e - 2);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  exponent = std::atoi(text.c_str() + e + 1);
-}
-
 }  // namespace
 
 std::string format_integer(long long value) {
   if (value < 0) return std::to_string(value);
   return " " + std::to_string(value);
-}
-
-std::string format_single(double value) {
-  // A value beyond single precision's range has no text; it is an overflow,
-  // as converting it to single precision would be.
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-    raise(Err::kOverflow, "single-precision number to text");
-  }
-  const float single = static_cast<float>(value);
-  if (single == 0) return " 0";
-  const char* sign = single < 0 ? "-" : " ";
-  std::string digits;
-  int exponent = 0;
-  decimal_digits(std::fabs(single), digits, exponent);
-  const int count = static_cast<int>(digits.size());
-  std::string body;
-  if (exponent >= 7 || exponent < -2) {
-    body = digits.substr(0, 1);
-    if (count > 1) body += "." + digits.substr(1);
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    body += tail;
-  } else if (exponent < 0) {
-    body = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  } else if (count <= exponent + 1) {
-    body = digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
-  } else {
-    body = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
-  }
-  return sign + body;
 }
 
 double parse_number(std::string_view text) {

@@ -8,10 +8,6 @@ namespace zembra::host {
 
 // " 5", " 0", "-5": decimal, a leading blank for zero and positive values.
 std::string format_integer(long long value);
-// The same sign rule; at most 7 significant digits; no point when whole
-// (12.0 gives " 12"). Beyond single precision's range it is Overflow.
-std::string format_single(double value);
-
 // Reads the number a text begins with: blanks, tabs, CR and LF skipped
 // anywhere (also between digits), optional sign, digits, fraction, exponent
 // with E or D, or &H / &O and that base's digits; stops at the first byte that

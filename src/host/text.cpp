@@ -166,12 +166,6 @@ std::string first_chars(std::string_view text, int n) {
   return std::string(text.substr(0, static_cast<std::size_t>(n)));
 }
 
-void store_fixed(std::span<std::uint8_t> field, std::string_view text) {
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    field[i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ';
-  }
-}
-
 std::uint8_t upper_cp437(std::uint8_t byte) {
   return kUpper[byte];
 }

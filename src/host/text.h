@@ -3,7 +3,6 @@
 // rules every part compares, trims, cuts and upper-cases them by.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,9 +19,6 @@ std::string trim_trailing_blanks(std::string_view text);
 
 // The first n characters; the whole text when n exceeds it, empty for n <= 0.
 std::string first_chars(std::string_view text, int n);
-
-// Copies at most field.size() bytes and pads the rest with blanks.
-void store_fixed(std::span<std::uint8_t> field, std::string_view text);
 
 // a-z to A-Z plus the 32 CP437 pairs (a byte equal to either member becomes
 // the pair's second member); every other byte unchanged.

@@ -7,7 +7,6 @@
 namespace zembra::texts {
 namespace {
 
-constexpr std::string_view kNothingChanged = "\rNothing was changed.";
 // Past this many, the differences are counted rather than listed.
 constexpr std::size_t kDifferencesListed = 20;
 

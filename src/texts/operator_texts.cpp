@@ -7,8 +7,6 @@ namespace zembra::texts {
 
 namespace {
 
-constexpr std::string_view kNothingChanged = "\rNothing was changed.";
-
 std::string number(int n) {
   return host::format_integer(n);
 }

@@ -11,6 +11,9 @@
 
 namespace zembra::texts {
 
+// The last line of every report of a change that did not happen.
+inline constexpr std::string_view kNothingChanged = "\rNothing was changed.";
+
 // Why a swap did not happen or what it left, for the "Swap Not Done" box.
 std::string swap_not_done_text(const board::SwapResult& result, std::string_view message_dir);
 

@@ -103,17 +103,6 @@ void ControlRef::add_item(std::string_view line) {
   ui_->state_->changed(*t.window);
 }
 
-void ControlRef::remove_item(int position) {
-  const Target t = ui_->state_->resolve(window_, name_, index_);
-  Control& c = require(t, {ControlKind::kListBox}).control();
-  if (position < 0 || position >= static_cast<int>(c.items.size())) fail(t);
-  c.items.erase(c.items.begin() + position);
-  if (c.list_index == position) c.list_index = -1;
-  if (c.list_index > position) --c.list_index;
-  scroll_list(c, 0);
-  ui_->state_->changed(*t.window);
-}
-
 void ControlRef::clear_items() {
   const Target t = ui_->state_->resolve(window_, name_, index_);
   Control& c = require(t, {ControlKind::kListBox}).control();

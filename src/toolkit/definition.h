@@ -39,8 +39,6 @@ struct WindowDef {
   int left = 0, top = 0, width = 0, height = 0;
   int fore = 0, back = 7;
   std::span<const ControlDef> controls;
-  // Control numbers: the window is 0, then each control name (an array once).
-  std::span<const std::string_view> control_names;
 };
 
 enum class EventKind { kLoad, kClick, kDoubleClick, kKeyPress };

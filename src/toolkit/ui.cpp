@@ -1,7 +1,5 @@
 #include "toolkit/ui.h"
 
-#include <algorithm>
-
 #include "host/error.h"
 #include "toolkit/engine.h"
 
@@ -23,15 +21,6 @@ void Ui::define(const WindowDef& definition, std::vector<Binding> bindings) {
     if (!known)
       host::raise(host::Err::kIllegalFunctionCall,
                   std::string(definition.name) + "." + std::string(b.control));
-  }
-  // The control-number list names the window first, then every control.
-  if (!definition.control_names.empty()) {
-    const auto& names = definition.control_names;
-    bool listed = same_name(names.front(), definition.name);
-    for (const ControlDef& c : definition.controls)
-      listed = listed && std::any_of(names.begin() + 1, names.end(),
-                                     [&](std::string_view n) { return same_name(n, c.name); });
-    if (!listed) host::raise(host::Err::kIllegalFunctionCall, std::string(definition.name));
   }
   state_->definitions.push_back(
       std::make_unique<Definition>(Definition{definition, std::move(bindings)}));

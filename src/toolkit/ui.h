@@ -37,8 +37,7 @@ class ControlRef {
   void set_focus();
   // List box.
   void add_item(std::string_view line);
-  void remove_item(int position);  // 0 = first
-  void clear_items();              // all at once; no line selected after
+  void clear_items();  // all at once; no line selected after
   int item_count() const;
   std::string item(int position) const;
   int list_index() const;  // selected position, -1 when none

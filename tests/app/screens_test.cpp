@@ -90,15 +90,13 @@ class RealWindowsTest : public ::testing::Test {
 
  private:
   static constexpr ControlDef kNothing[] = {{.name = "Note", .width = 1, .height = 1}};
-  static constexpr std::string_view kNames[] = {"Start", "Note"};
   static constexpr WindowDef kStart{.name = "Start",
                                     .caption = "Start",
                                     .left = 0,
                                     .top = 0,
                                     .width = 10,
                                     .height = 3,
-                                    .controls = kNothing,
-                                    .control_names = kNames};
+                                    .controls = kNothing};
 };
 
 TEST_F(RealWindowsTest, ControlNamesAreFoundWithoutRegardToCase) {

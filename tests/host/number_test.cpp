@@ -18,34 +18,6 @@ TEST(FormatInteger, BlankBeforeZeroAndPositive) {
   EXPECT_EQ(format_integer(-32768), "-32768");
 }
 
-TEST(FormatSingle, SevenDigitsNoPointWhenWhole) {
-  struct Case {
-    double value;
-    const char* text;
-  } cases[] = {
-      {12.0, " 12"},
-      {0.0, " 0"},
-      {-5.0, "-5"},
-      {2.5, " 2.5"},
-      {0.5, " .5"},
-      {-0.25, "-.25"},
-      {1.0 / 3, " .3333333"},
-      {123456.7, " 123456.7"},
-      {1234567.0, " 1234567"},
-      {10000000.0, " 1E+07"},
-      {0.001, " 1E-03"},
-      {0.1, " .1"},
-      {99.5, " 99.5"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(format_single(c.value), c.text) << c.value;
-}
-
-TEST(FormatSingle, BeyondSinglePrecisionIsOverflow) {
-  for (double value : {1e39, -1e39, HUGE_VAL, std::nan("")}) {
-    EXPECT_RUNTIME_ERROR(format_single(value), Err::kOverflow);
-  }
-}
-
 TEST(ParseNumber, FollowsTheTextToNumberRules) {
   struct Case {
     std::string text;

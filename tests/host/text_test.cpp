@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
 
 namespace zembra::host {
@@ -39,16 +38,6 @@ TEST(FirstChars, CutsOrGivesWholeOrEmpty) {
   EXPECT_EQ(first_chars("abc", 10), "abc");
   EXPECT_EQ(first_chars("abc", 0), "");
   EXPECT_EQ(first_chars("abc", -1), "");
-}
-
-TEST(StoreFixed, CopiesAtMostTheWidthAndPadsWithBlanks) {
-  std::array<std::uint8_t, 5> field{};
-  store_fixed(field, "ab");
-  EXPECT_EQ(std::string(field.begin(), field.end()), "ab   ");
-  store_fixed(field, "abcdefg");
-  EXPECT_EQ(std::string(field.begin(), field.end()), "abcde");
-  store_fixed(field, "");
-  EXPECT_EQ(std::string(field.begin(), field.end()), "     ");
 }
 
 TEST(UpperCp437, MapsEachMemberOfThe32PairsToTheSecond) {

@@ -49,8 +49,6 @@ TEST_F(ControlsTest, MisuseIsARuntimeErrorNamingTheControl) {
        "Form.Cmd(5)"},
       {"focus on a label", [](WindowRef w) { w.control("Caption").set_focus(); }, "Form.Caption"},
       {"focus on a disabled button", [](WindowRef w) { w.control("Off").set_focus(); }, "Form.Off"},
-      {"removing past the end", [](WindowRef w) { w.control("Items").remove_item(0); },
-       "Form.Items"},
       {"selecting past the end", [](WindowRef w) { w.control("Items").set_list_index(0); },
        "Form.Items"},
   };
@@ -76,16 +74,10 @@ TEST_F(ControlsTest, UnknownWindowIsARuntimeError) {
 TEST_F(ControlsTest, DefinitionsThatContradictThemselvesAreRefused) {
   static constexpr ControlDef kControls[] = {
       {.name = "Inner", .kind = K::kLabel, .container = "Missing"}};
-  static constexpr std::string_view kNames[] = {"Bad", "Inner"};
-  static constexpr std::string_view kShortNames[] = {"Bad"};
-  const WindowDef bad_container{
-      .name = "Bad", .caption = "", .controls = kControls, .control_names = kNames};
-  const WindowDef unlisted{
-      .name = "Bad", .caption = "", .controls = kControls, .control_names = kShortNames};
+  const WindowDef bad_container{.name = "Bad", .caption = "", .controls = kControls};
   ui.define(bad_container, {});
   EXPECT_THROW(ui.window("Bad").show(), host::RuntimeError);
   Ui other(backend);
-  EXPECT_THROW(other.define(unlisted, {}), host::RuntimeError);
   EXPECT_THROW(other.define(kForm, {{"Nobody", EventKind::kClick, [](const EventArgs&) {}}}),
                host::RuntimeError);
   other.define(kForm, {});
@@ -130,12 +122,11 @@ TEST_F(ControlsTest, ListItemsAndSelection) {
     EXPECT_EQ(items.text(), "");
     items.set_list_index(2);
     EXPECT_EQ(items.text(), "three");
-    items.remove_item(0);  // the selection moves with its line
-    EXPECT_EQ(items.list_index(), 1);
-    EXPECT_EQ(items.text(), "three");
-    items.remove_item(1);  // removing the selected line leaves none selected
+    EXPECT_EQ(items.item(3), "four");
+    items.clear_items();  // as a rebuild empties the list: no line is left selected
+    EXPECT_EQ(items.item_count(), 0);
     EXPECT_EQ(items.list_index(), -1);
-    EXPECT_EQ(items.item(1), "four");
+    EXPECT_EQ(items.text(), "");
   });
 }
 

@@ -149,16 +149,13 @@ inline constexpr ControlDef kFormControls[] = {
      .height = 5,
      .tab = 12},
 };
-inline constexpr std::string_view kFormNames[] = {"Form", "Caption", "Entry", "Small", "Cmd",
-                                                  "Off",  "Box",     "Pick",  "Pick2", "Items"};
 inline constexpr WindowDef kForm{.name = "Form",
                                  .caption = "Test Form",
                                  .left = kFormLeft,
                                  .top = kFormTop,
                                  .width = 60,
                                  .height = 16,
-                                 .controls = kFormControls,
-                                 .control_names = kFormNames};
+                                 .controls = kFormControls};
 
 // A second window whose one label keeps its design caption until changed.
 inline constexpr ControlDef kPopControls[] = {
@@ -179,15 +176,13 @@ inline constexpr ControlDef kPopControls[] = {
      .height = 3,
      .fore = kDefaultColor},
 };
-inline constexpr std::string_view kPopNames[] = {"Pop", "Line", "Done"};
 inline constexpr WindowDef kPop{.name = "Pop",
                                 .caption = "Pop Up",
                                 .left = 40,
                                 .top = 12,
                                 .width = 30,
                                 .height = 9,
-                                .controls = kPopControls,
-                                .control_names = kPopNames};
+                                .controls = kPopControls};
 
 // Screen cell of a cell inside Form's interior.
 inline int form_col(int x) {

@@ -5,10 +5,8 @@
 namespace zembra::windows::about {
 
 inline constexpr std::string_view kWindow = "About";
-inline constexpr std::string_view kFrame = "Frame1";
 inline constexpr std::string_view kOk = "Command1";
 // Label1(0) to Label1(6): the text lines of the frame.
 inline constexpr std::string_view kTextLine = "Label1";
-inline constexpr int kTextLines = 7;
 
 }  // namespace zembra::windows::about

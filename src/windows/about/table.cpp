@@ -23,8 +23,6 @@ constexpr ControlDef kControls[] = {
 };
 // clang-format on
 
-constexpr std::string_view kNames[] = {"About", "Frame1", "Command1", "Label1"};
-
 constexpr toolkit::WindowDef kAbout{.name = "About",
                                     .caption = "About Zembra",
                                     .left = 8,
@@ -33,8 +31,7 @@ constexpr toolkit::WindowDef kAbout{.name = "About",
                                     .height = 17,
                                     .fore = 0,
                                     .back = 7,
-                                    .controls = kControls,
-                                    .control_names = kNames};
+                                    .controls = kControls};
 
 }  // namespace
 

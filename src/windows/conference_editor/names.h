@@ -23,7 +23,5 @@ inline constexpr int kSave = 3;
 // or ">="), element 1 the second.
 inline constexpr int kFirstChoice = 0;
 inline constexpr int kSecondChoice = 1;
-inline constexpr std::string_view kLabel = "Label1";
-inline constexpr std::string_view kFrame = "Frame1";
 
 }  // namespace zembra::windows::conference_editor

@@ -68,10 +68,6 @@ constexpr ControlDef kControls[] = {
 };
 // clang-format on
 
-constexpr std::string_view kNames[] = {"Main",     "SF_DATA",  "Command",   "Label1",    "Frame1",
-                                       "Net_MAIL", "DEL_TRED", "READ_ONLY", "MARK_SENT", "MESS_ACC",
-                                       "PUBLIC",   "USER_DEL", "PACK_MSG"};
-
 constexpr toolkit::WindowDef kMain{.name = "Main",
                                    .caption = "SF File Areas EDITOR",
                                    .left = 0,
@@ -80,8 +76,7 @@ constexpr toolkit::WindowDef kMain{.name = "Main",
                                    .height = 22,
                                    .fore = 0,
                                    .back = 7,
-                                   .controls = kControls,
-                                   .control_names = kNames};
+                                   .controls = kControls};
 
 }  // namespace
 

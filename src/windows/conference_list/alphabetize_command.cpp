@@ -1,6 +1,5 @@
 #include "app/backed_up_change.h"
 #include "board/sort.h"
-#include "host/bell.h"
 #include "host/clock.h"
 #include "texts/operator_texts.h"
 #include "windows/conference_list/commands.h"
@@ -24,7 +23,7 @@ void alphabetize_command(app::Session& session) {
   const std::optional<board::SortResult> result = app::backed_up_change(session, "Not Sorted", [&] {
     start_time = host::clock_text();
     session.ui.window(kWindow).set_caption("Standby Sorting...");
-    host::ring_bell();
+    session.ui.bell();
     board::SortResult sorted =
         board::SortConferencesByName(*session.board, list_caption_progress(session));
     end_time = host::clock_text();
@@ -34,7 +33,7 @@ void alphabetize_command(app::Session& session) {
   RebuildList(session);
   const std::string report =
       texts::sort_report_text(*result, session.paths.message_dir, start_time, end_time);
-  host::ring_bell();
+  session.ui.bell();
   session.ui.message_box(report, toolkit::MessageBoxKind::kOk);
 }
 

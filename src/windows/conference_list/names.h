@@ -15,8 +15,5 @@ inline constexpr int kExit = 3;
 inline constexpr std::string_view kMarker = "SWAP_ME";
 inline constexpr int kSource = 0;
 inline constexpr int kDestination = 1;
-// Label1: "MOVE FROM:" and "MOVE TO:"; Label2: the column headings.
-inline constexpr std::string_view kMarkerLabel = "Label1";
-inline constexpr std::string_view kHeading = "Label2";
 
 }  // namespace zembra::windows::conference_list

@@ -26,9 +26,6 @@ constexpr ControlDef kControls[] = {
 };
 // clang-format on
 
-constexpr std::string_view kNames[] = {"Listview", "LISTBOX", "L_Command",
-                                       "Label1",   "SWAP_ME", "Label2"};
-
 constexpr toolkit::WindowDef kListview{.name = "Listview",
                                        .caption = "Listview",
                                        .left = 0,
@@ -37,8 +34,7 @@ constexpr toolkit::WindowDef kListview{.name = "Listview",
                                        .height = 24,
                                        .fore = 0,
                                        .back = 7,
-                                       .controls = kControls,
-                                       .control_names = kNames};
+                                       .controls = kControls};
 
 }  // namespace
 

@@ -11,8 +11,5 @@ inline constexpr std::string_view kCircuitNetDir = "CNET";
 inline constexpr std::string_view kCommand = "Command1";
 inline constexpr int kSave = 0;
 inline constexpr int kAbort = 1;
-inline constexpr std::string_view kMessageDirLabel = "Label1";
-inline constexpr std::string_view kCircuitNetDirLabel = "Label2";
-inline constexpr std::string_view kSpitfireDirLabel = "Label3";
 
 }  // namespace zembra::windows::file_locations

@@ -22,9 +22,6 @@ constexpr ControlDef kControls[] = {
 };
 // clang-format on
 
-constexpr std::string_view kNames[] = {"Config", "Label1",   "Label2", "SF_MESS",
-                                       "CNET",   "Command1", "SF_DAT", "Label3"};
-
 constexpr toolkit::WindowDef kConfig{.name = "Config",
                                      .caption = "File Locations",
                                      .left = 10,
@@ -33,8 +30,7 @@ constexpr toolkit::WindowDef kConfig{.name = "Config",
                                      .height = 15,
                                      .fore = 0,
                                      .back = 7,
-                                     .controls = kControls,
-                                     .control_names = kNames};
+                                     .controls = kControls};
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/bell.h"
 #include "host/clock.h"
 #include "host/faults.h"
 #include "windows/define_all.h"
@@ -15,7 +14,6 @@ namespace zembra::testing {
 Scenario::Scenario() : ui_(backend_), session_(ui_) {
   previous_dir_ = std::filesystem::current_path();
   std::filesystem::current_path(dir_.path());
-  host::set_bell([this] { ++bells_; });
   host::set_time_source([] { return host::TimeOfDay{12, 34, 56, 0}; });
   host::set_monotonic_source([this] { return clock_ms_ += clock_step_ms_; });
   host::disarm_faults();
@@ -24,7 +22,6 @@ Scenario::Scenario() : ui_(backend_), session_(ui_) {
 
 Scenario::~Scenario() {
   host::disarm_faults();
-  host::set_bell({});
   host::set_time_source({});
   host::set_monotonic_source({});
   std::filesystem::current_path(previous_dir_);

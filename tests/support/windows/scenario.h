@@ -31,7 +31,7 @@ class Scenario {
   const toolkit::Screen& screen() const { return backend_.last_frame(); }
   std::filesystem::path dir() const { return dir_.path(); }
   std::filesystem::path file(const std::string& relative) const { return dir_.path() / relative; }
-  int bells() const { return bells_; }
+  int bells() const { return backend_.bell_count(); }
   mkboard::BoardSpec& board() { return board_; }
   // The list window's lines as they stand.
   std::vector<std::string> list_lines();
@@ -48,7 +48,6 @@ class Scenario {
   toolkit::Ui ui_;
   app::Session session_;
   mkboard::BoardSpec board_;
-  int bells_ = 0;
   std::int64_t clock_ms_ = 1'000'000;
   std::int64_t clock_step_ms_ = 0;
 };

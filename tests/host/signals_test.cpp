@@ -3,7 +3,6 @@
 #include <csignal>
 #include <vector>
 
-#include "host/bell.h"
 #include "host/signals.h"
 
 namespace zembra::host {
@@ -39,17 +38,6 @@ TEST(TerminationSignals, TheFirstRequestDecides) {
   request_termination(SIGHUP);
   EXPECT_EQ(termination_signal(), SIGUSR1);
   clear_termination_request();
-}
-
-TEST(Bell, RingsTheInstalledBellAndIsQuietWithoutOne) {
-  int rings = 0;
-  set_bell([&] { ++rings; });
-  ring_bell();
-  ring_bell();
-  EXPECT_EQ(rings, 2);
-  set_bell({});
-  ring_bell();
-  EXPECT_EQ(rings, 2);
 }
 
 }  // namespace
