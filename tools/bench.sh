@@ -6,7 +6,7 @@
 # written boards, the largest board has 32,767 conferences.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh
+tools/deps.sh test
 jobs=$(nproc)
 ((jobs > 8)) && jobs=8
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null

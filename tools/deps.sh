@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages that building and testing need are there.
+# Makes sure the Debian packages of one set are there:
+#   tools/deps.sh build     building and running Zembra (the demo)
+#   tools/deps.sh package   that, and making the Debian package
+#   tools/deps.sh test      that, and the tests, benchmarks, fuzzing and lint
 # As root it installs what is missing; otherwise it prints the exact command.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libcli11-dev nlohmann-json3-dev googletest libgtest-dev
-          libgmock-dev libbenchmark-dev tmux perl clang libclang-rt-14-dev mandoc groff-base dpkg-dev
-          file)
+build=(cmake g++ make libncurses-dev libcli11-dev nlohmann-json3-dev)
+package=("${build[@]}" dpkg-dev file)
+test=("${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev tmux perl clang
+      libclang-rt-14-dev mandoc groff-base lintian)
+case "${1:-}" in
+  build) packages=("${build[@]}") ;;
+  package) packages=("${package[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *)
+    echo "usage: tools/deps.sh build | package | test" >&2
+    exit 2
+    ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-line="apt-get install -y ${missing[*]}"
+line="apt-get install -y --no-install-recommends ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
