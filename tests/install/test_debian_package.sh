@@ -39,12 +39,17 @@ check_copyright "$INSTALL_TMP/root/usr/share/doc/zembra/copyright"
 
 # Debian's hardening: bound immediately and read-only after relocation,
 # stack protector, fortified functions (lintian looks at each as well).
+# The outputs are kept first: grep -q would cut readelf short under pipefail.
 program=$INSTALL_TMP/root/usr/bin/zembra
-readelf -d "$program" | grep -q 'BIND_NOW' || fail "usr/bin/zembra is not linked with -z now"
-readelf -l "$program" | grep -q 'GNU_RELRO' || fail "usr/bin/zembra is not linked with -z relro"
-readelf --dyn-syms "$program" | grep -q '__stack_chk_fail' || fail "usr/bin/zembra has no stack protector"
-readelf --dyn-syms "$program" | grep -E '__[a-z0-9_]+_chk' | grep -qv '__stack_chk_fail' ||
+dynamic=$(readelf -W -d "$program")
+segments=$(readelf -W -l "$program")
+symbols=$(readelf -W --dyn-syms "$program")
+sections=$(readelf -W -S "$program")
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "usr/bin/zembra is not linked with -z now"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "usr/bin/zembra is not linked with -z relro"
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "usr/bin/zembra has no stack protector"
+grep -E '__[a-z0-9_]+_chk' <<<"$symbols" | grep -qv '__stack_chk_fail' ||
   fail "usr/bin/zembra calls no fortified function"
-! readelf -S "$program" | grep -q '\.comment' || fail "usr/bin/zembra keeps its .comment section"
+! grep -q '\.comment' <<<"$sections" || fail "usr/bin/zembra keeps its .comment section"
 
 check_lintian "$deb"

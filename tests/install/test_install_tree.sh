@@ -36,7 +36,8 @@ for section in "## The code" "## Figures" "## Fuzzing"; do
 done
 grep -qx "## Pointing Zembra at a real board" <<<"$readme" || fail "the installed README lacks the set-up"
 
-! readelf -S "$prefix/bin/zembra" | grep -q '\.comment' || fail "bin/zembra keeps its .comment section"
+sections=$(readelf -W -S "$prefix/bin/zembra")
+! grep -q '\.comment' <<<"$sections" || fail "bin/zembra keeps its .comment section"
 
 # Run from an empty directory so that nothing of the build tree is found.
 mkdir "$INSTALL_TMP/cwd"
