@@ -2,7 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "host/standard_streams.h"
+#include "host/text.h"
 
 namespace zembra {
 namespace {
@@ -10,14 +15,16 @@ namespace {
 constexpr int kUsageExit = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: zembra [--help | --version] [--cp437 | --ascii]\n"
+    "Usage: zembra [--help | --version] [--config FILE] [--cp437 | --ascii]\n"
     "       zembra [--config FILE] list | check | swap X Y | sort | undo\n"
+    "       zembra demo DIR\n"
     "Run 'zembra --help' for the options, the keys and the exit codes.\n";
 
 constexpr std::string_view kFooter =
     R"(Zembra lists, swaps, sorts and edits the message conferences of a board.
-It reads the board's paths from ZCONFIG.CFG in the current directory; without
-that file its File Locations window asks for them and writes it there.
+It reads the board's paths from ZCONFIG.CFG in the current directory, or from
+the path file --config FILE names; without that file its File Locations
+window asks for them and writes it there.
 It needs a terminal of at least 80 x 24. Without --cp437 or --ascii it draws
 UTF-8 glyphs when the locale's character set is UTF-8, plain ASCII otherwise.
 
@@ -28,7 +35,9 @@ Commands, each one job on the board, then the end (see man zembra):
   sort [--yes | --dry-run]
                     put the conferences in order of their names
   undo [--yes]      put back the newest logged change
-  --config FILE, before the command, names the path file to read. A command
+  demo DIR          write a demo board and its path file into a new or
+                    empty directory DIR
+  --config FILE, anywhere, names the path file to read. A command
   exits 0 when done, 1 when refused or check found problems, 2 on a usage
   error, 255 on a run-time error.
 
@@ -81,12 +90,20 @@ CommandLine parse_command_line(int argc, char** argv) {
   app.add_flag("--version", version, "Print the version and exit");
   app.add_flag("--cp437", cp437, "Send each cell as its code page 437 byte (BBS terminals)");
   app.add_flag("--ascii", ascii, "Draw with plain ASCII (terminals with neither UTF-8 nor CP437)");
+  std::optional<std::string> config;
+  app.add_option("--config", config, "Read and write the path file FILE instead of ZCONFIG.CFG")
+      ->type_name("FILE");
   app.footer(std::string(kFooter));
   app.get_formatter()->column_width(14);
 
   CommandLine result;
   auto usage_error = [&result](const char* what) {
-    std::fprintf(stderr, "zembra: %s\n%s", what, kUsage.data());
+    // A log gets the complaint on one line, without the usage.
+    if (host::is_terminal(host::Stream::kError)) {
+      std::fprintf(stderr, "zembra: %s\n%s", what, kUsage.data());
+    } else {
+      std::fprintf(stderr, "zembra: %s; run 'zembra --help' for the options.\n", what);
+    }
     result.exit_code = kUsageExit;
     return result;
   };
@@ -96,6 +113,12 @@ CommandLine parse_command_line(int argc, char** argv) {
     return usage_error(error.what());
   }
   if (cp437 && ascii) return usage_error("--cp437 and --ascii exclude each other");
+  if (config) {
+    result.windows.path_file = host::utf8_to_cp437(*config);
+    if (!result.windows.path_file) {
+      return usage_error("the path file's name cannot be written in code page 437");
+    }
+  }
   if (help) {
     std::fputs(app.help().c_str(), stdout);
     result.exit_code = 0;

@@ -3,6 +3,7 @@
 // happens. Help, the version and usage errors are printed here and end the
 // run; otherwise the windows run with the options given.
 #include <optional>
+#include <string>
 
 #include "curses/glyphs.h"
 
@@ -10,6 +11,7 @@ namespace zembra {
 
 struct WindowOptions {
   toolkit::OutputForm form = toolkit::OutputForm::kAuto;
+  std::optional<std::string> path_file;  // --config FILE, as a DOS path
 };
 
 struct CommandLine {

@@ -24,6 +24,7 @@ int run(const zembra::WindowOptions& options) {
   zembra::toolkit::CursesBackend terminal({.form = options.form});
   zembra::toolkit::Ui ui(terminal);
   zembra::app::Session session(ui);
+  if (options.path_file) session.path_file = *options.path_file;
   zembra::windows::define_all_windows(session);
   return ui.run("Config");
 }
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   } catch (const zembra::host::RuntimeError& error) {
     // Where an error happened may name a path typed by the operator or read
     // from the path file; it is shown as glyphs, never as raw control bytes.
-    std::fprintf(stderr, "%s\n", zembra::host::cp437_to_utf8(error.what()).c_str());
+    std::fprintf(stderr, "zembra: %s\n", zembra::host::cp437_to_utf8(error.what()).c_str());
     return kRuntimeErrorExit;
   } catch (const zembra::toolkit::TerminalUnavailable& error) {
     std::fprintf(stderr, "zembra: cannot draw the windows: %s\n", error.what());

@@ -18,6 +18,8 @@ struct Session {
   explicit Session(toolkit::Ui& ui_) : ui(ui_) {}
 
   toolkit::Ui& ui;
+  // The path file's DOS path: ZCONFIG.CFG here, or the file --config names.
+  std::string path_file{board::kPathFileName};
   // The directories in force and whether CircuitNet is in use: empty and off
   // until paths are taken over; Abort takes none.
   board::BoardPaths paths{{}, {}, {}, false};

@@ -5,12 +5,8 @@
 
 namespace zembra::board {
 
-bool path_file_present() {
-  return host::file_exists(kPathFileName);
-}
-
-PathLines read_path_file() {
-  return read_path_file(kPathFileName);
+bool path_file_present(std::string_view dos_path) {
+  return host::file_exists(dos_path);
 }
 
 PathLines read_path_file(std::string_view dos_path) {
@@ -22,12 +18,12 @@ PathLines read_path_file(std::string_view dos_path) {
   return lines;
 }
 
-void write_path_file(const PathLines& lines) {
-  host::write_text_file_whole(kPathFileName, {lines.spitfire, lines.message, lines.circuitnet});
+void write_path_file(const PathLines& lines, std::string_view dos_path) {
+  host::write_text_file_whole(dos_path, {lines.spitfire, lines.message, lines.circuitnet});
 }
 
-void delete_path_file() {
-  if (path_file_present()) host::delete_file(kPathFileName);
+void delete_path_file(std::string_view dos_path) {
+  if (path_file_present(dos_path)) host::delete_file(dos_path);
 }
 
 }  // namespace zembra::board

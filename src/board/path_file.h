@@ -1,5 +1,6 @@
 #pragma once
-// ZCONFIG.CFG in the current directory: the three directory lines.
+// The path file, ZCONFIG.CFG in the current directory or the one --config
+// names: the three directory lines.
 #include <array>
 #include <string>
 #include <string_view>
@@ -14,15 +15,15 @@ struct PathLines {
   std::string circuitnet;
 };
 
-bool path_file_present();
+// Each takes the path file's DOS path: ZCONFIG.CFG in the current directory
+// unless --config names another.
+bool path_file_present(std::string_view dos_path = kPathFileName);
 // The first three lines as they stand; fewer is "Input past end of file".
-PathLines read_path_file();
-// The same from a path file of another name.
-PathLines read_path_file(std::string_view dos_path);
+PathLines read_path_file(std::string_view dos_path = kPathFileName);
 // Written whole (temporary file, then renamed over the old one), so a failed
 // write leaves the old file as it was; once renamed the new file stays, and a
 // failed sync of its directory is still raised.
-void write_path_file(const PathLines& lines);
-void delete_path_file();  // when present
+void write_path_file(const PathLines& lines, std::string_view dos_path = kPathFileName);
+void delete_path_file(std::string_view dos_path = kPathFileName);  // when present
 
 }  // namespace zembra::board

@@ -16,7 +16,7 @@ board::BoardPaths board_paths(const Options& options, const Console& console) {
   if (options.config) {
     const std::optional<std::string> bytes = host::utf8_to_cp437(*options.config);
     if (!bytes) {
-      console.complain("zembra: the path file's name cannot be written in code page 437.");
+      console.complain("the path file's name cannot be written in code page 437.");
       throw CommandEnd{kUsage};
     }
     path = *bytes;
@@ -24,7 +24,7 @@ board::BoardPaths board_paths(const Options& options, const Console& console) {
   try {
     return board::paths_in_force(board::read_path_file(path));
   } catch (const host::RuntimeError& error) {
-    console.complain("zembra: the path file " + path + " cannot be read:\r" + error.what() +
+    console.complain("the path file " + path + " cannot be read:\r" + error.what() +
                      (options.config ? ""
                                      : "\rWrite it with the File Locations window, or name one"
                                        " with --config FILE before the command."));

@@ -11,5 +11,6 @@ int check_command(const Options& options, const Console& console);
 int swap_command(const Options& options, const Console& console);
 int sort_command(const Options& options, const Console& console);
 int undo_command(const Options& options, const Console& console);
+int demo_command(const Options& options, const Console& console);
 
 }  // namespace zembra::cli

@@ -1,5 +1,6 @@
 #include "cli/console.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "host/standard_streams.h"
@@ -34,7 +35,12 @@ void Console::say(std::string_view text) const {
 }
 
 void Console::complain(std::string_view text) const {
-  write_lines(err, *this, text);
+  std::string said = "zembra: " + std::string(text);
+  // A log (cron's mail, a file) keeps each complaint on one line, so that a
+  // line read alone still says which program said what; a terminal gets the
+  // lines as the windows would break them.
+  if (!error_is_terminal) std::replace(said.begin(), said.end(), '\r', ' ');
+  write_lines(err, *this, said);
 }
 
 Console standard_console() {

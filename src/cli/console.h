@@ -23,6 +23,8 @@ struct Console {
   std::string shown(std::string_view text) const;
   // The text's lines (joined by carriage returns) one to a line.
   void say(std::string_view text) const;
+  // The same on standard error after "zembra: "; all on one line when
+  // standard error is not a terminal.
   void complain(std::string_view text) const;
 };
 

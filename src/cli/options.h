@@ -5,7 +5,7 @@
 
 namespace zembra::cli {
 
-enum class Command { kList, kCheck, kSwap, kSort, kUndo };
+enum class Command { kList, kCheck, kSwap, kSort, kUndo, kDemo };
 
 struct Options {
   Command command = Command::kList;
@@ -15,6 +15,7 @@ struct Options {
   bool dry_run = false;
   int x = 0;
   int y = 0;
+  std::string dir;  // demo DIR, as typed
 };
 
 }  // namespace zembra::cli

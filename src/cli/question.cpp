@@ -12,7 +12,7 @@ void confirm_or_refuse(const Console& console, bool yes, std::string_view questi
   if (yes) return;
   if (!console.input_is_terminal) {
     console.complain(
-        "zembra: refused: there is no terminal to ask on; give --yes to go ahead without asking."
+        "refused: there is no terminal to ask on; give --yes to go ahead without asking."
         "\rNothing was changed.");
     throw CommandEnd{kRefused};
   }

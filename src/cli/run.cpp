@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -16,11 +17,15 @@
 namespace zembra::cli {
 namespace {
 
-constexpr std::array<std::string_view, 5> kCommandNames = {"list", "check", "swap", "sort", "undo"};
+constexpr std::array<std::string_view, 6> kCommandNames = {"list", "check", "swap",
+                                                           "sort", "undo",  "demo"};
 
 // The parser of the whole command line; `options` receives what it finds.
 void define(CLI::App& app, Options& options) {
   app.require_subcommand(1, 1);
+  // --config may stand before or after the command: each command passes what
+  // it does not know on to here.
+  app.fallthrough();
   app.add_option("--config", options.config,
                  "The path file to read instead of ZCONFIG.CFG in the current directory")
       ->type_name("FILE");
@@ -50,6 +55,10 @@ void define(CLI::App& app, Options& options) {
   CLI::App* undo = app.add_subcommand("undo", "Put back the newest logged change");
   undo->add_flag("--yes", options.yes, "Do not ask first");
   undo->callback([&options] { options.command = Command::kUndo; });
+
+  CLI::App* demo = app.add_subcommand("demo", "Write a demo board and its path file into DIR");
+  demo->add_option("DIR", options.dir, "A new or empty directory")->required();
+  demo->callback([&options] { options.command = Command::kDemo; });
 }
 
 int dispatch(const Options& options, const Console& console) {
@@ -64,6 +73,8 @@ int dispatch(const Options& options, const Console& console) {
       return sort_command(options, console);
     case Command::kUndo:
       return undo_command(options, console);
+    case Command::kDemo:
+      return demo_command(options, console);
   }
   return kUsage;
 }
@@ -71,11 +82,14 @@ int dispatch(const Options& options, const Console& console) {
 }  // namespace
 
 bool is_command_line(int argc, const char* const* argv) {
-  if (argc < 2) return false;
-  const std::string_view first = argv[1];
-  if (first == "--config" || first.starts_with("--config=")) return true;
-  for (std::string_view name : kCommandNames) {
-    if (first == name) return true;
+  // The first word that is neither an option nor --config's FILE decides.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--config") {
+      ++i;
+    } else if (!word.starts_with("-")) {
+      return std::find(kCommandNames.begin(), kCommandNames.end(), word) != kCommandNames.end();
+    }
   }
   return false;
 }
@@ -92,7 +106,9 @@ int run(int argc, const char* const* argv, const Console& console) {
       app.exit(error, console.out, console.err);
       return kDone;
     }
-    console.err << "zembra: " << error.what() << "\nSee man zembra for the commands.\n"
+    // On one line in a log, like every complaint.
+    console.err << "zembra: " << error.what() << (console.error_is_terminal ? "\nSee" : "; see")
+                << " man zembra for the commands.\n"
                 << std::flush;
     return kUsage;
   }

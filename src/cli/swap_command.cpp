@@ -12,7 +12,7 @@ namespace {
 
 std::int16_t conference_number(int n, const board::Board& board, const Console& console) {
   if (n < 1 || n > board.conference_count()) {
-    console.complain("zembra: there is no conference " + std::to_string(n) + "; the board has " +
+    console.complain("there is no conference " + std::to_string(n) + "; the board has " +
                      std::to_string(board.conference_count()) + ".");
     throw CommandEnd{kUsage};
   }
@@ -31,7 +31,7 @@ int swap_command(const Options& options, const Console& console) {
   const std::int16_t x = conference_number(options.x, *board, console);
   const std::int16_t y = conference_number(options.y, *board, console);
   if (x == y) {
-    console.complain("zembra: a conference cannot be swapped with itself.");
+    console.complain("a conference cannot be swapped with itself.");
     throw CommandEnd{kUsage};
   }
   const board::ConferenceRecord record_x = board->record(x);

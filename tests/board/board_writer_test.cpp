@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "board/record_files.h"
-#include "mkboard/board.h"
+#include "mkboard/description.h"
 #include "support/temp_dir.h"
 
 namespace zembra::mkboard {

@@ -53,8 +53,8 @@ TEST_P(PlantedName, RefusesTheChangeAndWritesNothingThroughIt) {
   const CommandRun run = board.run({"swap", "1", "2", "--yes"});
 
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "No backup could be made:\n" + board.dir().string() + "/SF/" + in_the_way +
-                         GetParam().why + "\nNothing was changed.\n");
+  EXPECT_EQ(run.err, "zembra: No backup could be made: " + board.dir().string() + "/SF/" +
+                         in_the_way + GetParam().why + " Nothing was changed.\n");
   EXPECT_EQ(snapshot(board.dir()), before);
   EXPECT_EQ(snapshot(elsewhere.path()), outside);
 }
@@ -66,25 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 fs::create_directory_symlink(elsewhere, b.file("SF/ZEMBRA.BAK"));
                                 return "ZEMBRA.BAK";
                               },
-                              " is a link,\nand Zembra never writes through one."},
+                              " is a link, and Zembra never writes through one."},
                       Planted{"LogLink",
                               [](CliBoard& b, const fs::path& elsewhere) {
                                 fs::create_symlink(elsewhere / "victim", b.file("SF/ZEMBRA.LOG"));
                                 return "ZEMBRA.LOG";
                               },
-                              " is a link,\nand Zembra never writes through one."},
+                              " is a link, and Zembra never writes through one."},
                       Planted{"DanglingLogLink",
                               [](CliBoard& b, const fs::path& elsewhere) {
                                 fs::create_symlink(elsewhere / "new", b.file("SF/ZEMBRA.LOG"));
                                 return "ZEMBRA.LOG";
                               },
-                              " is a link,\nand Zembra never writes through one."},
+                              " is a link, and Zembra never writes through one."},
                       Planted{"LogHardLink",
                               [](CliBoard& b, const fs::path& elsewhere) {
                                 fs::create_hard_link(elsewhere / "victim", b.file("SF/ZEMBRA.LOG"));
                                 return "ZEMBRA.LOG";
                               },
-                              " is a link,\nand Zembra never writes through one."},
+                              " is a link, and Zembra never writes through one."},
                       Planted{"BackupFolderIsAFile",
                               [](CliBoard& b, const fs::path&) {
                                 write_bytes(b.file("SF/ZEMBRA.BAK"), "not a folder");
@@ -113,8 +113,8 @@ TEST_P(StrangersFile, IsNotWrittenTo) {
   const CommandRun run = board.run({"swap", "1", "2", "--yes"});
 
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "No backup could be made:\n" + board.dir().string() + "/SF/" + name +
-                         " belongs to another user.\nNothing was changed.\n");
+  EXPECT_EQ(run.err, "zembra: No backup could be made: " + board.dir().string() + "/SF/" + name +
+                         " belongs to another user. Nothing was changed.\n");
   EXPECT_EQ(snapshot(board.dir()), before);
 }
 
@@ -132,7 +132,7 @@ TEST(Backups, AnUndoDoesNotReadALogThatIsALink) {
   const CommandRun run = board.run({"undo", "--yes"});
 
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "The last change cannot be undone:\n" + board.dir().string() +
+  EXPECT_EQ(run.err, "zembra: The last change cannot be undone: " + board.dir().string() +
                          "/SF/ZEMBRA.LOG is a link or belongs to another user.\n");
   EXPECT_EQ(board.board_bytes(), before);
 }

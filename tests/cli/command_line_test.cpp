@@ -41,9 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
         Usage{"ConferenceZero", {"swap", "0", "1", "--yes"}, "there is no conference 0"},
         Usage{"ItselfSwapped", {"swap", "2", "2", "--yes"}, "a conference cannot be swapped"},
         Usage{"YesAndDryRun", {"sort", "--yes", "--dry-run"}, "--yes excludes --dry-run"},
-        Usage{"ConfigAfterTheCommand",
-              {"list", "--config", "ZCONFIG.CFG"},
-              "The following arguments were not expected"},
         Usage{"JsonOnCheck", {"check", "--json"}, "The following argument was not expected"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -53,7 +50,7 @@ TEST(CommandLine, AMissingPathFileIsAUsageError) {
   const CommandRun run = board.run({"list"});
   EXPECT_EQ(run.code, 2);
   EXPECT_TRUE(
-      run.err.starts_with("zembra: the path file ZCONFIG.CFG cannot be read:\nFile not "
+      run.err.starts_with("zembra: the path file ZCONFIG.CFG cannot be read: File not "
                           "found"))
       << run.err;
   EXPECT_FALSE(std::filesystem::exists(board.file("ZCONFIG.CFG")));
@@ -106,7 +103,7 @@ TEST(CommandLine, AChangeFirstRollsBackAnInterruptedSwapAndSaysSo) {
   const CommandRun run = board.run({"swap", "1", "2", "--yes"});
 
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.err, "An interrupted swap of conferences 1 and 3 was rolled back.\n");
+  EXPECT_EQ(run.err, "zembra: An interrupted swap of conferences 1 and 3 was rolled back.\n");
   EXPECT_EQ(run.out, "Swapped 1 and 2.\n");
   EXPECT_EQ(board.run({"undo", "--yes"}).code, 0);
   EXPECT_EQ(board.board_bytes(), before);
@@ -121,9 +118,9 @@ TEST(CommandLine, AJournalLeftAloneRefusesEveryChange) {
                                                {"undo", "--yes"}}) {
     const CommandRun run = board.run(args);
     EXPECT_EQ(run.code, 1) << args[0];
-    EXPECT_EQ(run.err, board.dir().string() +
-                           "/MSG/ZEMBRA.JNL\nwas left untouched because its size is 5 bytes.\n"
-                           "No swap was put back.\nNothing was changed.\n");
+    EXPECT_EQ(run.err, "zembra: " + board.dir().string() +
+                           "/MSG/ZEMBRA.JNL was left untouched because its size is 5 bytes."
+                           " No swap was put back.\nzembra: Nothing was changed.\n");
   }
   EXPECT_EQ(board.run({"sort", "--dry-run"}).code, 1);
   EXPECT_EQ(snapshot(board.dir()), before);

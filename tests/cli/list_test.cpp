@@ -81,10 +81,10 @@ TEST(ListCommand, RunsWhileASessionHoldsTheBoardAndChangesAreRefused) {
   EXPECT_EQ(board.run({"list"}).code, 0);
   const CommandRun swap = board.run({"swap", "1", "2", "--yes"});
   EXPECT_EQ(swap.code, 1);
-  EXPECT_EQ(swap.err, board.dir().string() +
-                          "/SF/SFMCONF.DAT\nis in use by another Zembra (process " +
+  EXPECT_EQ(swap.err, "zembra: " + board.dir().string() +
+                          "/SF/SFMCONF.DAT is in use by another Zembra (process " +
                           std::to_string(session.pid()) +
-                          ").\nOnly one Zembra at a time may work on a board.\n");
+                          "). Only one Zembra at a time may work on a board.\n");
   EXPECT_EQ(snapshot(board.dir()), before);
 }
 
@@ -105,8 +105,8 @@ TEST_P(MissingBoardFile, IsARunTimeErrorThatSaysWhatIsMissing) {
   std::filesystem::remove_all(board.file(c.removed));
   const CommandRun run = board.run({"list"});
   EXPECT_EQ(run.code, 255);
-  EXPECT_EQ(run.err,
-            std::string(c.message) + " in open " + board.dir().string() + "/" + c.file + "\n");
+  EXPECT_EQ(run.err, "zembra: " + std::string(c.message) + " in open " + board.dir().string() +
+                         "/" + c.file + "\n");
   EXPECT_FALSE(std::filesystem::exists(board.file(c.file)));
 }
 

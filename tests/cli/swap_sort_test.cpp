@@ -88,8 +88,8 @@ TEST(SwapCommand, ARefusedSwapSaysWhyAndLeavesNothingBehind) {
   const std::string before = snapshot(board.dir());
   const CommandRun run = board.run({"swap", "1", "2", "--yes"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "Missing message file SFMSG02.IDX\nin " + board.dir().string() +
-                         "/MSG/\nNothing was changed.\n");
+  EXPECT_EQ(run.err, "zembra: Missing message file SFMSG02.IDX in " + board.dir().string() +
+                         "/MSG/ Nothing was changed.\n");
   EXPECT_EQ(snapshot(board.dir()), before);
 }
 

@@ -131,8 +131,8 @@ TEST_P(ChangedSince, RefusesTheUndoAndSaysWhatDiffers) {
 
   EXPECT_EQ(undo.code, 1);
   EXPECT_EQ(undo.err,
-            "The last change #1 (sort, 4 conferences moved) cannot be undone:\n"
-            "the board is no longer as it left it:\n" +
+            "zembra: The last change #1 (sort, 4 conferences moved) cannot be undone: "
+            "the board is no longer as it left it: " +
                 said + "\n");
   EXPECT_EQ(snapshot(board.dir()), changed);
 }
@@ -172,7 +172,7 @@ TEST(Undo, WithNothingLoggedIsRefused) {
   const std::string before = snapshot(board.dir());
   const CommandRun undo = board.run({"undo", "--yes"});
   EXPECT_EQ(undo.code, 1);
-  EXPECT_EQ(undo.err, "There is no logged change to undo.\n");
+  EXPECT_EQ(undo.err, "zembra: There is no logged change to undo.\n");
   EXPECT_EQ(snapshot(board.dir()), before);
 }
 
@@ -185,7 +185,7 @@ TEST(Undo, AsksFirstOnTheTerminal) {
   terminal.answers = {"n"};
   const CommandRun undo = board.run({"undo"}, terminal);
   EXPECT_EQ(undo.code, 1);
-  EXPECT_EQ(undo.err, "Undo change #1 (swap 1 3)? [y/N] Nothing was changed.\n");
+  EXPECT_EQ(undo.err, "Undo change #1 (swap 1 3)? [y/N] zembra: Nothing was changed.\n");
   EXPECT_EQ(board.board_bytes(), after);
 }
 

@@ -33,5 +33,8 @@ for args in "--bogus" "board" "--help extra" "-h" "--cp437 --ascii"; do
   "$ZEMBRA" $args </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" || code=$?
   [ "$code" = 2 ] || fail "zembra $args: exit code $code, expected 2"
   [ ! -s "$E2E_TMP/out" ] || fail "zembra $args printed on standard output"
-  grep -q '^Usage:' "$E2E_TMP/err" || fail "zembra $args: no usage on standard error"
+  # Standard error is a file here, as in a cron log: one line, said by zembra.
+  [ "$(wc -l <"$E2E_TMP/err")" = 1 ] || fail "zembra $args: not one line: $(cat "$E2E_TMP/err")"
+  grep -q "^zembra: .*; run 'zembra --help' for the options.\$" "$E2E_TMP/err" ||
+    fail "zembra $args: standard error: $(cat "$E2E_TMP/err")"
 done

@@ -8,6 +8,6 @@ start_zembra "$dir"
 wait_for "This Program was written by..."
 keys Enter
 expect_exit 255
-grep -q '^Input past end of file in ' "$E2E_TMP/stderr" || fail "unexpected error report"
+grep -q '^zembra: Input past end of file in ' "$E2E_TMP/stderr" || fail "unexpected error report"
 expect_terminal_restored
 wait_for "shell after zembra"

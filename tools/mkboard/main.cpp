@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "mkboard/board.h"
+#include "mkboard/description.h"
 
 namespace {
 

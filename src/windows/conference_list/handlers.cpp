@@ -18,7 +18,7 @@ constexpr std::string_view kTitle = "Zembra - Message Conference Manager";
   session.ui.message_box(
       "Configuration File not Correct!\rRestart Program and enter correct Paths.",
       toolkit::MessageBoxKind::kOk);
-  board::delete_path_file();
+  board::delete_path_file(session.path_file);
   session.close_board();
   session.ui.end_program(0);
 }

@@ -26,7 +26,7 @@ void save(app::Session& session) {
 
   board::PathLines lines{config.control(kSpitfireDir).text(), config.control(kMessageDir).text(),
                          cnet.text()};
-  board::write_path_file(lines);
+  board::write_path_file(lines, session.path_file);
   session.take_over_paths(std::move(lines));
   session.ui.message_box("Configuration has been saved.", toolkit::MessageBoxKind::kOk);
   session.links.show_list_again();

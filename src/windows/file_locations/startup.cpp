@@ -11,11 +11,11 @@ void config_load(app::Session& session) {
   session.links.show_about();
   session.paths.circuitnet_in_use = false;
 
-  if (!board::path_file_present()) {
+  if (!board::path_file_present(session.path_file)) {
     ui.message_box("CFG files not found, please enter information.", toolkit::MessageBoxKind::kOk);
     return;
   }
-  board::PathLines lines = board::read_path_file();
+  board::PathLines lines = board::read_path_file(session.path_file);
   toolkit::WindowRef config = ui.window(kWindow);
   config.control(kSpitfireDir).set_text(lines.spitfire);
   config.control(kMessageDir).set_text(lines.message);

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a Spitfire board into a directory: SFMCONF.DAT, CNCONFS.CFG, the
-// message-base files of each conference and a ZCONFIG.CFG. Used by the demo
-// command, the tests and the benchmarks.
+// message-base files of each conference and a ZCONFIG.CFG. Used by `zembra
+// demo`, the mkboard tool, the tests and the benchmarks.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,10 +47,5 @@ BoardSpec demo_board();
 // The path file's three lines for a board written into dir (absolute, each
 // ending in '/'; "NONE" when there is no CircuitNet).
 std::vector<std::string> path_lines(const std::filesystem::path& dir, const BoardSpec& spec);
-
-// A short text description, one conference a line:
-//   description | sf_net_id | circuitnet_id [| nohst]
-// with optional header lines "circuitnet off" and "entries N".
-BoardSpec parse_description(std::string_view text);
 
 }  // namespace zembra::mkboard
