@@ -84,6 +84,46 @@ TEST(Startup, SavingTheDesignTextsWritesThirtyBytes) {
   EXPECT_FALSE(std::filesystem::exists(s.file("ZCONFIG.CFG")));
 }
 
+// --config FILE: the windows read, write and delete that file, and leave a
+// ZCONFIG.CFG in the current directory alone.
+TEST(Startup, AnotherPathFileIsReadInsteadOfZconfig) {
+  Scenario s;
+  mkboard::BoardSpec spec = small_board();
+  spec.write_path_file = false;
+  s.write_board(spec);
+  std::filesystem::create_directory(s.file("boards"));
+  std::string lines;
+  for (const std::string& line : mkboard::path_lines(s.dir(), spec)) lines += line + "\r\n";
+  write_bytes(s.file("boards/one.cfg"), lines);
+  write_bytes(s.file("ZCONFIG.CFG"), "C:\\OTHER\\\r\nC:\\OTHER\\\r\nNONE\r\n");
+  s.session().path_file = "boards/one.cfg";
+  std::vector<std::string> items;
+  s.script().key(Key::kEnter).then([&] { items = s.list_lines(); });
+  EXPECT_EQ(s.run(), toolkit::kScriptEnded);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_TRUE(items[0].starts_with(" 1  General Chat"));
+}
+
+TEST(Startup, AnotherPathFileIsSavedAndDeletedInsteadOfZconfig) {
+  Scenario s;
+  const std::string theirs = "C:\\OTHER\\\r\nC:\\OTHER\\\r\nNONE\r\n";
+  write_bytes(s.file("ZCONFIG.CFG"), theirs);
+  std::filesystem::create_directory(s.file("boards"));
+  s.session().path_file = "boards/one.cfg";
+  std::string written;
+  s.script()
+      .key(Key::kEnter)  // About
+      .key(Key::kEnter)  // CFG files not found: boards/one.cfg is not there
+      .key(Key::kEnter)  // Enter in SF_DAT presses Save
+      .then([&] { written = read_bytes(s.file("boards/one.cfg")); })
+      .key(Key::kEnter)   // saved; the list then fails on C:\SF\ and says so
+      .key(Key::kEnter);  // and the run ends
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(written, std::string("C:\\SF\\\r\nC:\\SF\\Message\\\r\nNONE\r\n"));
+  EXPECT_FALSE(std::filesystem::exists(s.file("boards/one.cfg")));
+  EXPECT_EQ(read_bytes(s.file("ZCONFIG.CFG")), theirs);
+}
+
 struct SaveCase {
   const char* name;
   std::string sf_dat, sf_mess, cnet;

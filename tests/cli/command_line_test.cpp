@@ -56,12 +56,22 @@ TEST(CommandLine, AMissingPathFileIsAUsageError) {
   EXPECT_FALSE(std::filesystem::exists(board.file("ZCONFIG.CFG")));
 }
 
-TEST(CommandLine, ConfigNamesAnotherPathFile) {
-  CliBoard board(board_named({"A"}));
+TEST(CommandLine, ConfigNamesAnotherPathFileAnywhereOnTheLine) {
+  CliBoard board(board_named({"A", "B"}));
   std::filesystem::create_directory(board.file("elsewhere"));
   std::filesystem::rename(board.file("ZCONFIG.CFG"), board.file("elsewhere/board.cfg"));
-  EXPECT_EQ(board.run({"--config", "elsewhere/board.cfg", "list"}).code, 0);
-  EXPECT_EQ(board.run({"--config=elsewhere/board.cfg", "check"}).code, 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--config", "elsewhere/board.cfg", "list"},
+        {"--config=elsewhere/board.cfg", "check"},
+        {"list", "--config", "elsewhere/board.cfg"},
+        {"list", "--json", "--config=elsewhere/board.cfg"},
+        {"swap", "1", "2", "--config", "elsewhere/board.cfg", "--yes"},
+        {"swap", "--config", "elsewhere/board.cfg", "2", "1", "--yes"},
+        {"undo", "--yes", "--config", "elsewhere/board.cfg"}}) {
+    const CommandRun run = board.run(args);
+    EXPECT_EQ(run.code, 0) << args[0] << " " << args[1] << ": " << run.err;
+  }
+  EXPECT_EQ(board.description(1), "B");
   const CommandRun missing = board.run({"--config", "nowhere.cfg", "list"});
   EXPECT_EQ(missing.code, 2);
   EXPECT_TRUE(missing.err.starts_with("zembra: the path file nowhere.cfg cannot be read:"));
@@ -85,6 +95,32 @@ TEST(CommandLine, OnlyCommandsAndConfigLeaveTheWindows) {
   EXPECT_TRUE(asks({"zembra", "undo", "--yes"}));
   EXPECT_TRUE(asks({"zembra", "--config", "x", "check"}));
   EXPECT_TRUE(asks({"zembra", "--config=x", "sort"}));
+  EXPECT_TRUE(asks({"zembra", "list", "--config", "x"}));
+  EXPECT_TRUE(asks({"zembra", "demo", "dir"}));
+  // --config alone, or beside the windows' options, is for the windows; a
+  // FILE named like a command is still the file.
+  EXPECT_FALSE(asks({"zembra", "--config", "x"}));
+  EXPECT_FALSE(asks({"zembra", "--config=x", "--cp437"}));
+  EXPECT_FALSE(asks({"zembra", "--ascii", "--config", "list"}));
+}
+
+// A cron log gets each complaint on one line; a terminal gets the lines as
+// the windows break them. Either way the complaint says who is speaking.
+TEST(CommandLine, AComplaintIsOneLineUnlessStandardErrorIsATerminal) {
+  CliBoard board(board_named({"A", "B"}));
+  std::filesystem::remove(board.file("MSG/SFMSG02.IDX"));
+  const std::string in = board.dir().string() + "/MSG/";
+  Terminal log;
+  Terminal terminal;
+  terminal.error = true;
+  EXPECT_EQ(board.run({"swap", "1", "2", "--yes"}, log).err,
+            "zembra: Missing message file SFMSG02.IDX in " + in + " Nothing was changed.\n");
+  EXPECT_EQ(board.run({"swap", "1", "2", "--yes"}, terminal).err,
+            "zembra: Missing message file SFMSG02.IDX\nin " + in + "\nNothing was changed.\n");
+  EXPECT_EQ(board.run({"swap", "1"}, log).err,
+            "zembra: Y is required; see man zembra for the commands.\n");
+  EXPECT_EQ(board.run({"swap", "1"}, terminal).err,
+            "zembra: Y is required\nSee man zembra for the commands.\n");
 }
 
 TEST(CommandLine, AChangeFirstRollsBackAnInterruptedSwapAndSaysSo) {
