@@ -170,6 +170,23 @@ expect_terminal_restored() {
   [ "$(pane '#{mouse_any_flag}#{mouse_standard_flag}')" = 00 ] || fail "mouse reporting left on"
 }
 
+# save_file_locations SPITFIRE MESSAGE CIRCUITNET: a first start got as far
+# as the File Locations window; each box loses its design text and gets the
+# directory typed, then Save, and the notice that it saved is answered.
+save_file_locations() {
+  wait_for "File Locations"
+  local path
+  for path in "$@"; do
+    keys End
+    for _ in $(seq 20); do keys BSpace; done
+    type_text "$path"
+    keys Tab
+  done
+  keys M-s
+  wait_for "Configuration has been saved."
+  keys Enter
+}
+
 # board DESCRIPTION_TEXT: writes a board into a fresh directory, prints it.
 board() {
   local dir="$E2E_TMP/board.$RANDOM"

@@ -28,16 +28,7 @@ wait_for "This Program was written by..."
 keys Enter
 wait_for "CFG files not found, please enter information."
 keys Enter
-wait_for "File Locations"
-for path in "$dir/SF/" "$dir/MSG/" "$dir/CN/"; do
-  keys End
-  for _ in $(seq 20); do keys BSpace; done
-  type_text "$path"
-  keys Tab
-done
-keys M-s
-wait_for "Configuration has been saved."
-keys Enter
+save_file_locations "$dir/SF/" "$dir/MSG/" "$dir/CN/"
 wait_for "General Chat"
 keys M-x
 wait_for "Thank You for Using Zembra."
