@@ -77,7 +77,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "keyboard and mouse, and has a command line (list, check, swap, sort,"
        "undo) for scripts. A swap is journaled, so that one cut short is rolled"
        "back at the next start; every change is backed up and logged, so that"
-       "it can be undone.")
+       "it can be undone. zembra demo DIR writes a small board to try it on.")
 # The installed program carries no debugging information; a build tree keeps it.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
