@@ -8,7 +8,7 @@ set -euo pipefail
 build=(cmake g++ make libncurses-dev libcli11-dev nlohmann-json3-dev)
 package=("${build[@]}" dpkg-dev file)
 test=("${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev tmux perl clang
-      libclang-rt-14-dev mandoc groff-base lintian)
+      libclang-rt-14-dev mandoc groff-base man-db lintian)
 case "${1:-}" in
   build) packages=("${build[@]}") ;;
   package) packages=("${package[@]}") ;;
