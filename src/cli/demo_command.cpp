@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +26,19 @@ bool new_or_empty(const fs::path& dir) {
 // The path file holds code page 437, as the BBS's own programs read it.
 std::optional<std::string> dos_text(const fs::path& path) {
   return host::utf8_to_cp437(path.string());
+}
+
+// The directory as a shell takes it, quoted when it holds more than plain
+// name characters, so that the command shown can be pasted as it stands.
+std::string for_the_shell(const std::string& dir) {
+  const bool plain = std::all_of(dir.begin(), dir.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '.' || c == '_' ||
+           c == '-';
+  });
+  if (plain) return dir;
+  std::string quoted = "'";
+  for (char c : dir) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 }  // namespace
@@ -55,7 +70,7 @@ int demo_command(const Options& options, const Console& console) {
                          path_file);
   console.say("A demo board of " + std::to_string(spec.conferences.size()) + " conferences is in " +
               *dir_text + "\rand its path file is " + path_file +
-              ".\rStart Zembra on it with: cd " + *dir_text + " && zembra");
+              ".\rStart Zembra on it with: cd " + for_the_shell(*dir_text) + " && zembra");
   return kDone;
 }
 

@@ -46,6 +46,17 @@ TEST(DemoCommand, AnEmptyDirectoryServesToo) {
   EXPECT_TRUE(fs::exists(dir.path() / "SF" / "SFMCONF.DAT"));
 }
 
+// The command it shows can be pasted into a shell as it stands.
+TEST(DemoCommand, ADirectoryWithBlanksIsQuotedInTheCommandShown) {
+  const TempDir place;
+  const fs::path dir = place.path() / "my demo's board";
+  const CommandRun demo = run_command({"demo", dir.string()});
+  EXPECT_EQ(demo.code, 0) << demo.err;
+  EXPECT_TRUE(
+      demo.out.ends_with("cd '" + place.path().string() + "/my demo'\\''s board' && zembra\n"))
+      << demo.out;
+}
+
 struct Occupied {
   const char* name;
   std::function<fs::path(const fs::path& place)> make;
