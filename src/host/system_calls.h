@@ -128,6 +128,8 @@ struct SystemCalls {
   // Whether the running user may write the named file or directory.
   bool (*may_write)(Handle dir, const char* name);
   UserIds (*running_user)();
+  // This process's id, for names no other process makes.
+  std::int64_t (*process_id)();
 };
 
 // The table in force.

@@ -276,10 +276,14 @@ UserIds running_user() {
   return {static_cast<std::uint32_t>(geteuid()), static_cast<std::uint32_t>(getegid())};
 }
 
+std::int64_t process_id() {
+  return static_cast<std::int64_t>(getpid());
+}
+
 constexpr SystemCalls kPosix = {
     open_at, close_handle, read_at,      write_at,  append,       truncate,       sync,
     status,  status_at,    rename,       link,      remove,       make_directory, remove_directory,
-    list,    lock,         set_identity, may_write, running_user,
+    list,    lock,         set_identity, may_write, running_user, process_id,
 };
 
 }  // namespace
