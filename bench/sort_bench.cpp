@@ -9,7 +9,7 @@
 #include "bench_boards.h"
 #include "board/sort.h"
 #include "command_floor.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "list_on_screen.h"
 #include "sort_floor.h"
 #include "toolkit/scripted_backend.h"

@@ -9,7 +9,7 @@
 
 #include "bench_boards.h"
 #include "board/swap.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "sort_floor.h"
 
 namespace zembra::bench {

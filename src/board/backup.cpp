@@ -148,7 +148,13 @@ std::optional<PendingChange> PendingChange::begin(const Board& board, BackupRefu
 }
 
 void PendingChange::complete(const Board& board, const Change& change) {
-  folder_.create_file(kStateFileName, encode_board_state(read_board_state(board)));
+  host::DirectoryIndex names(board.message_dir());
+  complete(board, change, names);
+}
+
+void PendingChange::complete(const Board& board, const Change& change,
+                             host::DirectoryIndex& names) {
+  folder_.create_file(kStateFileName, encode_board_state(read_board_state(board, names)));
   folder_.sync();
   LogEntry entry;
   entry.id = id_;

@@ -18,6 +18,7 @@
 #include "board/board.h"
 #include "board/change.h"
 #include "board/change_log.h"
+#include "host/directory_index.h"
 #include "host/error.h"
 #include "host/kept_files.h"
 
@@ -46,6 +47,9 @@ class PendingChange {
   // The change completed: the board as it is now goes beside the backup, the
   // change into the log, and backups past the newest five are removed.
   void complete(const Board& board, const Change& change);
+  // The same, the board recorded from the message directory's index of the
+  // change.
+  void complete(const Board& board, const Change& change, host::DirectoryIndex& names);
   // The change did not happen after all: its backup goes, and so do the
   // folder and log that were made for it alone.
   void discard();

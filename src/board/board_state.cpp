@@ -7,7 +7,6 @@
 #include <span>
 
 #include "board/message_base.h"
-#include "board/name_index.h"
 #include "board/rename_plan.h"
 #include "host/text_file.h"
 
@@ -48,17 +47,24 @@ bool parse(std::string_view text, T& value, int base = 10) {
 }  // namespace
 
 BoardState read_board_state(const Board& board) {
+  host::DirectoryIndex names(board.message_dir());
+  return read_board_state(board, names);
+}
+
+BoardState read_board_state(const Board& board, host::DirectoryIndex& names) {
+  if (!names.listed()) names.raise_listing_error("list " + board.message_dir());
   BoardState state;
   state.circuitnet = board.circuitnet_in_use();
-  const NameIndex names(board.message_dir());
+  names.look_up_sizes();
   board.for_each_conference(
       [&](int n, const ConferenceRecord& record, const CircuitNetEntry& entry) {
         ConferenceState c;
         c.record = digest(record.bytes);
         c.entry = digest(entry.bytes);
         for (std::size_t e = 0; e < kExtensions.size(); ++e) {
-          const IndexedName* file = names.file(message_file_name(n, kExtensions[e]));
-          c.files[e] = file != nullptr ? file->size : -1;
+          const std::optional<host::DirectoryIndex::EntryId> file =
+              names.find(message_file_name(n, kExtensions[e]));
+          c.files[e] = file && names.is_file(*file) ? names.size(*file).value_or(-1) : -1;
         }
         state.conferences.push_back(c);
       });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "host/directory_index.h"
 
 namespace zembra::board {
 
@@ -27,8 +28,10 @@ struct BoardState {
   std::vector<ConferenceState> conferences;  // [0] is conference 1
 };
 
-// The board's conferences as they are now (the count taken at load).
+// The board's conferences as they are now (the count taken at load); with
+// the message directory's index of the operation that changed the board.
 BoardState read_board_state(const Board& board);
+BoardState read_board_state(const Board& board, host::DirectoryIndex& names);
 
 // As text lines, and back; nullopt for text this program did not write.
 std::string encode_board_state(const BoardState& state);

@@ -7,10 +7,11 @@
 
 #include "board/journal.h"
 #include "board/message_base.h"
-#include "board/name_index.h"
 #include "board/names_on_disk.h"
 #include "board/record_files.h"
 #include "board/rename_plan.h"
+#include "host/directory_index.h"
+#include "host/dos_names.h"
 #include "host/dos_path.h"
 #include "host/file_facts.h"
 #include "host/safe_open.h"
@@ -44,18 +45,29 @@ int message_file_number(std::string_view key) {
   return number_text(n) == digits ? n : 0;
 }
 
+using EntryId = host::DirectoryIndex::EntryId;
+
 // The regular files, dot-files left out, under one key.
-std::vector<std::string> files_among(std::span<const IndexedName> entries) {
+std::vector<std::string> files_among(host::DirectoryIndex& names,
+                                     const std::vector<EntryId>& entries) {
   std::vector<std::string> files;
-  for (const IndexedName& entry : entries) {
-    if (entry.regular_file) files.push_back(entry.name);
+  for (EntryId entry : entries) {
+    if (names.is_file(entry)) files.push_back(names.dos_name(entry));
   }
   return files;
 }
 
-void collisions(std::string_view dir, const NameIndex& names, std::vector<Fault>& faults) {
-  for (const auto& [key, entries] : names.by_key()) {
-    std::vector<std::string> files = files_among(entries);
+host::DirectoryIndex& listed(host::DirectoryIndex& names, std::string_view dir) {
+  if (!names.listed()) names.raise_listing_error("list " + std::string(dir));
+  return names;
+}
+
+void collisions(std::string_view dir, host::DirectoryIndex& names,
+                const std::vector<host::DirectoryIndex::Group>& groups,
+                std::vector<Fault>& faults) {
+  for (const auto& [key, entries] : groups) {
+    if (entries.size() < 2) continue;
+    std::vector<std::string> files = files_among(names, entries);
     if (files.size() >= 2) {
       faults.push_back(make(Fault::Kind::kNamesDifferOnlyInCase, std::string(dir), files));
     }
@@ -63,19 +75,22 @@ void collisions(std::string_view dir, const NameIndex& names, std::vector<Fault>
 }
 
 // Every entry, of any kind, under the name.
-std::vector<std::string> anything_named(const NameIndex& names, std::string_view name) {
+std::vector<std::string> anything_named(host::DirectoryIndex& names, std::string_view name) {
   std::vector<std::string> found;
-  for (const IndexedName& entry : names.entries(NameIndex::key(name))) found.push_back(entry.name);
+  for (EntryId entry : names.under_key(host::name_key(name))) {
+    found.push_back(names.dos_name(entry));
+  }
   return found;
 }
 
 // What the next start will make of the journal: roll the swap back, or
 // leave the journal alone, and why. The same tests recovery makes, on the
 // same descriptor-held journal, without acting on any of them.
-JournalDoubt doubt_of(const Board& board, const std::string& path, Fault& f) {
+JournalDoubt doubt_of(const Board& board, host::DirectoryIndex& names, const std::string& path,
+                      Fault& f) {
   std::optional<Journal> contents;
   try {
-    const JournalFile file = JournalFile::open_left(path);
+    const JournalFile file = JournalFile::open_left(path, &names);
     f.count = file.size();
     if (f.count > static_cast<std::int64_t>(kJournalRecordSize)) return JournalDoubt::kSize;
     JournalDoubt doubt = JournalDoubt::kNone;
@@ -103,38 +118,41 @@ JournalDoubt doubt_of(const Board& board, const std::string& path, Fault& f) {
     return JournalDoubt::kEntriesDiffer;
   }
   const RenamePlan plan = plan_renames(j.hst_x(), j.hst_y(), number_text(j.x) == number_text(j.y));
-  if (!progress_from_names(board.message_dir(), j, plan)) {
+  if (!progress_from_names(names, board.message_dir(), j, plan)) {
     return JournalDoubt::kNamesMatchNoPoint;
   }
   return JournalDoubt::kNone;
 }
 
-Fault journal_fault(const Board& board, const std::string& name) {
+Fault journal_fault(const Board& board, host::DirectoryIndex& names, const std::string& name) {
   Fault f = make(Fault::Kind::kJournal, board.message_dir(), {name});
-  f.doubt = doubt_of(board, board.message_dir() + name, f);
+  f.doubt = doubt_of(board, names, board.message_dir() + name, f);
   return f;
 }
 
 void message_directory_faults(const Board& board, std::vector<Fault>& faults) {
   const std::string& dir = board.message_dir();
-  const NameIndex names(dir);
+  host::DirectoryIndex names(dir);
+  listed(names, dir);
   const int count = board.conference_count();
   for (int n = 1; n <= count; ++n) {
     for (std::size_t e = 0; e < kHst; ++e) {
       const std::string name = message_file_name(n, kExtensions[e]);
-      if (names.file(name) == nullptr) {
+      const std::optional<EntryId> found = names.find(name);
+      if (!found || !names.is_file(*found)) {
         faults.push_back(make(Fault::Kind::kMissingMessageFile, dir, {name}, n));
       }
     }
   }
-  for (const auto& [key, entries] : names.by_key()) {
+  const std::vector<host::DirectoryIndex::Group> groups = names.groups();
+  for (const auto& [key, entries] : groups) {
     const int n = message_file_number(key);
     if (n <= count) continue;
-    for (const std::string& name : files_among(entries)) {
+    for (const std::string& name : files_among(names, entries)) {
       faults.push_back(make(Fault::Kind::kFilePastLastConference, dir, {name}, n, count));
     }
   }
-  collisions(dir, names, faults);
+  collisions(dir, names, groups, faults);
   for (std::string_view temporary : kTemporaryNames) {
     for (const std::string& name : anything_named(names, temporary)) {
       faults.push_back(make(Fault::Kind::kTemporaryName, dir, {name}));
@@ -144,7 +162,7 @@ void message_directory_faults(const Board& board, std::vector<Fault>& faults) {
     faults.push_back(make(Fault::Kind::kUnfinishedJournal, dir, {name}));
   }
   for (const std::string& name : anything_named(names, kJournalName)) {
-    faults.push_back(journal_fault(board, name));
+    faults.push_back(journal_fault(board, names, name));
   }
 }
 
@@ -177,7 +195,8 @@ std::vector<Fault> inspect_board(const Board& board) {
     const std::string key = host::resolve_host_path(dir + "x");
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
     seen.push_back(key);
-    collisions(dir, NameIndex(dir), faults);
+    host::DirectoryIndex names(dir);
+    collisions(dir, listed(names, dir), names.groups(), faults);
   }
   return faults;
 }

@@ -138,12 +138,12 @@ std::optional<Journal> decode_journal(std::string_view text, JournalDoubt& doubt
   return j;
 }
 
-JournalFile JournalFile::publish(std::string_view unfinished_path, std::string final_path,
-                                 const Journal& journal) {
+JournalFile JournalFile::publish(host::DirectoryIndex& names, std::string_view unfinished_path,
+                                 std::string final_path, const Journal& journal) {
   const Bytes record = encode(journal);
   host::Published published = host::publish_file(unfinished_path, final_path, record,
-                                                 kJournalRecordSize, host::Replace::kNever);
-  JournalFile held(std::move(final_path), std::move(published.file));
+                                                 kJournalRecordSize, host::Replace::kNever, &names);
+  JournalFile held(std::move(final_path), std::move(published.file), &names);
   if (published.unsynced) {
     // Nothing of the swap is written yet, so a journal whose name may not
     // last is of no use to it: it goes, through its own descriptor's check.
@@ -157,9 +157,9 @@ JournalFile JournalFile::publish(std::string_view unfinished_path, std::string f
   return held;
 }
 
-JournalFile JournalFile::open_left(std::string path) {
-  host::RecordFile file(path, kJournalRecordSize, host::Intent::kOwnExisting);
-  return JournalFile(std::move(path), std::move(file));
+JournalFile JournalFile::open_left(std::string path, host::DirectoryIndex* names) {
+  host::RecordFile file(path, kJournalRecordSize, host::Intent::kOwnExisting, names);
+  return JournalFile(std::move(path), std::move(file), names);
 }
 
 std::string JournalFile::read_all() const {
@@ -184,7 +184,13 @@ void JournalFile::overwrite(const Journal& journal) {
 }
 
 void JournalFile::remove() {
-  if (file_.still_at_its_path()) host::delete_file(path_);
+  if (file_.still_at_its_path()) {
+    if (names_ != nullptr) {
+      host::delete_file(*names_, path_);
+    } else {
+      host::delete_file(path_);
+    }
+  }
   try {
     file_.close();
   } catch (const host::RuntimeError&) {

@@ -27,6 +27,7 @@
 #include "board/conference_record.h"
 #include "board/rename_plan.h"
 #include "board/results.h"
+#include "host/directory_index.h"
 #include "host/record_file.h"
 
 namespace zembra::board {
@@ -72,11 +73,13 @@ class JournalFile {
   // The journal, whole and on disk, under its final name: written under the
   // unfinished name (never through a link, never over a file), synced,
   // renamed, the directory synced. On failure neither name is left.
-  static JournalFile publish(std::string_view unfinished_path, std::string final_path,
-                             const Journal& journal);
+  // Both names are found and noted in the message directory's index.
+  static JournalFile publish(host::DirectoryIndex& names, std::string_view unfinished_path,
+                             std::string final_path, const Journal& journal);
   // The journal a crash left: a plain file of this user's or root's, never
-  // through a link.
-  static JournalFile open_left(std::string path);
+  // through a link; found through the index when there is one, and removed
+  // through it.
+  static JournalFile open_left(std::string path, host::DirectoryIndex* names = nullptr);
 
   const std::string& path() const { return path_; }
   long long size() const { return file_.byte_size(); }
@@ -93,10 +96,11 @@ class JournalFile {
   void remove();
 
  private:
-  JournalFile(std::string path, host::RecordFile file)
-      : path_(std::move(path)), file_(std::move(file)) {}
+  JournalFile(std::string path, host::RecordFile file, host::DirectoryIndex* names)
+      : path_(std::move(path)), file_(std::move(file)), names_(names) {}
   std::string path_;
   host::RecordFile file_;
+  host::DirectoryIndex* names_;
 };
 
 }  // namespace zembra::board

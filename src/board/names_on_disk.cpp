@@ -12,9 +12,10 @@ namespace {
 // Whose file a name holds.
 enum class Holds : char { kNothing, kFileOfX, kFileOfY, kAnotherFile };
 
-Holds held_by(std::string_view name, std::uint64_t file_of_x, std::uint64_t file_of_y) {
-  const std::uint64_t number = host::file_number(name);
-  if (number == 0) return host::name_taken(name) ? Holds::kAnotherFile : Holds::kNothing;
+Holds held_by(host::DirectoryIndex& names, std::string_view name, std::uint64_t file_of_x,
+              std::uint64_t file_of_y) {
+  const std::uint64_t number = host::file_number(names, name);
+  if (number == 0) return host::name_taken(names, name) ? Holds::kAnotherFile : Holds::kNothing;
   if (number == file_of_x) return Holds::kFileOfX;
   if (number == file_of_y) return Holds::kFileOfY;
   return Holds::kAnotherFile;
@@ -28,8 +29,8 @@ Holds held_by(std::string_view name, std::uint64_t file_of_x, std::uint64_t file
 // other names (x's and y's names both hold a file before the first rename and
 // after the last, but not the same ones), so the files the names hold tell
 // the point exactly.
-std::optional<SwapState> progress_from_names(std::string_view dir, const Journal& j,
-                                             const RenamePlan& plan) {
+std::optional<SwapState> progress_from_names(host::DirectoryIndex& names, std::string_view dir,
+                                             const Journal& j, const RenamePlan& plan) {
   SwapState progress{std::vector<bool>(plan.steps.size())};
   for (std::size_t e = 0; e < kExtensions.size(); ++e) {
     const std::uint64_t of_x = j.files_x[e];
@@ -40,7 +41,7 @@ std::optional<SwapState> progress_from_names(std::string_view dir, const Journal
     std::array<Holds, 3> actual{};
     for (Slot slot : {Slot::kX, Slot::kY, Slot::kTemporary}) {
       actual[static_cast<std::size_t>(slot)] =
-          held_by(slot_name(dir, j.x, j.y, e, slot), of_x, of_y);
+          held_by(names, slot_name(dir, j.x, j.y, e, slot), of_x, of_y);
     }
     std::array<Holds, 3> expected = {of_x != 0 ? Holds::kFileOfX : Holds::kNothing,
                                      of_y != 0 ? Holds::kFileOfY : Holds::kNothing,
@@ -61,13 +62,14 @@ std::optional<SwapState> progress_from_names(std::string_view dir, const Journal
   return progress;
 }
 
-int finish_half_made_renames(std::string_view dir, const Journal& j, const RenamePlan& plan) {
+int finish_half_made_renames(host::DirectoryIndex& names, std::string_view dir, const Journal& j,
+                             const RenamePlan& plan) {
   int finished = 0;
   for (const Rename& r : plan.steps) {
     const std::string from = slot_name(dir, j.x, j.y, r.extension, r.from);
     const std::string to = slot_name(dir, j.x, j.y, r.extension, r.to);
-    if (host::same_file(from, to)) {
-      host::delete_file(from);
+    if (host::same_file(names, from, to)) {
+      host::delete_file(names, from);
       ++finished;
     }
   }

@@ -9,6 +9,7 @@
 #include "board/journal.h"
 #include "board/rename_plan.h"
 #include "board/roll_back.h"
+#include "host/directory_index.h"
 
 namespace zembra::board {
 
@@ -16,10 +17,11 @@ namespace zembra::board {
 // rename that refuses to replace) leaves both names on one file when the
 // program dies between the two. Each such pair is finished: the source name
 // goes, as the rename would have done. Returns how many were finished.
-int finish_half_made_renames(std::string_view dir, const Journal& j, const RenamePlan& plan);
+int finish_half_made_renames(host::DirectoryIndex& names, std::string_view dir, const Journal& j,
+                             const RenamePlan& plan);
 
 // nullopt when the names match no point of the swap.
-std::optional<SwapState> progress_from_names(std::string_view dir, const Journal& j,
-                                             const RenamePlan& plan);
+std::optional<SwapState> progress_from_names(host::DirectoryIndex& names, std::string_view dir,
+                                             const Journal& j, const RenamePlan& plan);
 
 }  // namespace zembra::board

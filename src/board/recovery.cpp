@@ -16,15 +16,19 @@
 namespace zembra::board {
 
 RecoveryResult RecoverInterruptedSwap(Board& board) {
+  host::DirectoryIndex names(board.message_dir());
+  return RecoverInterruptedSwap(board, names);
+}
+
+RecoveryResult RecoverInterruptedSwap(Board& board, host::DirectoryIndex& names) {
   const std::string& dir = board.message_dir();
-  const host::DirectoryIndex index(dir);
   RecoveryResult result;
   const std::string unfinished = unfinished_journal_path(dir);
-  if (host::name_taken(unfinished)) {
+  if (host::name_taken(names, unfinished)) {
     // Cut short before it had its name: the swap had not changed anything.
     try {
-      host::delete_file(unfinished);
-      host::sync_directory_of(unfinished);
+      host::delete_file(names, unfinished);
+      host::sync_directory_of(names, unfinished);
     } catch (const host::RuntimeError& error) {
       result.status = RecoveryStatus::kUnfinishedNotDeleted;
       result.journal = unfinished;
@@ -35,7 +39,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   const std::string path = journal_path(dir);
   // Anything under the name counts: a planted link or directory is reported,
   // not passed over while it blocks every swap.
-  if (!host::name_taken(path)) return result;
+  if (!host::name_taken(names, path)) return result;
   result.journal = path;
 
   const auto left_alone = [&result](JournalDoubt doubt) {
@@ -48,7 +52,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   std::optional<JournalFile> file;
   std::optional<Journal> contents;
   try {
-    file.emplace(JournalFile::open_left(path));
+    file.emplace(JournalFile::open_left(path, &names));
     result.size = static_cast<long>(file->size());
     // Its length is known before anything is read: a planted giant file is
     // never read into memory.
@@ -96,8 +100,8 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   const RenamePlan plan = plan_renames(j.hst_x(), j.hst_y(), number_text(j.x) == number_text(j.y));
   std::optional<SwapState> progress;
   try {
-    if (finish_half_made_renames(dir, j, plan) > 0) host::sync_directory_of(path);
-    progress = progress_from_names(dir, j, plan);
+    if (finish_half_made_renames(names, dir, j, plan) > 0) host::sync_directory_of(names, path);
+    progress = progress_from_names(names, dir, j, plan);
   } catch (const host::RuntimeError& error) {
     result.status = RecoveryStatus::kFailed;
     result.error = error;
@@ -105,7 +109,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   }
   if (!progress) return left_alone(JournalDoubt::kNamesMatchNoPoint);
   try {
-    roll_back(board, j, plan, *progress, *file);
+    roll_back(board, j, plan, *progress, *file, names);
   } catch (const host::RuntimeError& error) {
     result.status = RecoveryStatus::kFailed;
     result.error = error;
@@ -114,7 +118,7 @@ RecoveryResult RecoverInterruptedSwap(Board& board) {
   }
   result.status = RecoveryStatus::kRolledBack;
   try {
-    host::sync_directory_of(path);
+    host::sync_directory_of(names, path);
   } catch (const host::RuntimeError& error) {
     result.unconfirmed = error;
   }

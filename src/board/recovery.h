@@ -4,9 +4,12 @@
 // once the board is open, before anything is listed.
 #include "board/board.h"
 #include "board/results.h"
+#include "host/directory_index.h"
 
 namespace zembra::board {
 
 RecoveryResult RecoverInterruptedSwap(Board& board);
+// The same with the message directory's index of the operation around it.
+RecoveryResult RecoverInterruptedSwap(Board& board, host::DirectoryIndex& names);
 
 }  // namespace zembra::board

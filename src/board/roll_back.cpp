@@ -9,11 +9,12 @@ namespace zembra::board {
 
 namespace {
 
-void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, SwapState& state) {
+void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, SwapState& state,
+                host::DirectoryIndex& names) {
   for (std::size_t k = plan.steps.size(); k-- > 0;) {
     if (!state.done[k]) continue;
     const Rename& r = plan.steps[k];
-    host::rename_file(slot_name(dir, j.x, j.y, r.extension, r.to),
+    host::rename_file(names, slot_name(dir, j.x, j.y, r.extension, r.to),
                       slot_name(dir, j.x, j.y, r.extension, r.from));
     state.done[k] = false;
   }
@@ -22,12 +23,12 @@ void undo_steps(std::string_view dir, const Journal& j, const RenamePlan& plan, 
 }  // namespace
 
 void roll_back(Board& board, const Journal& j, const RenamePlan& plan, SwapState& state,
-               JournalFile& file) {
+               JournalFile& file, host::DirectoryIndex& names) {
   const std::string& dir = board.message_dir();
   // The names tell every point of the undo as they tell every point of the
   // swap: an undo cut short is taken up again from them.
-  undo_steps(dir, j, plan, state);
-  host::sync_directory_of(file.path());
+  undo_steps(dir, j, plan, state, names);
+  host::sync_directory_of(names, file.path());
 
   board.conferences().write(j.x, j.record_x);
   board.conferences().write(j.y, j.record_y);

@@ -8,6 +8,7 @@
 #include "board/journal.h"
 #include "board/rename_plan.h"
 #include "board/results.h"
+#include "host/directory_index.h"
 
 namespace zembra::board {
 
@@ -20,9 +21,10 @@ struct SwapState {
 // taken them from the names on disk), writes the journal's records and entries back,
 // makes all of it durable and removes the journal; the caller then makes the
 // removal durable. A failure is raised as the run-time error; `state` then
-// tells which renames are still in place.
+// tells which renames are still in place. `names` is the message directory's
+// index.
 void roll_back(Board& board, const Journal& journal, const RenamePlan& plan, SwapState& state,
-               JournalFile& file);
+               JournalFile& file, host::DirectoryIndex& names);
 
 // Which names now hold each conference's message-base files.
 FilePlaces file_places(const Journal& journal, const RenamePlan& plan, const SwapState& state);

@@ -31,11 +31,11 @@ SwapResult refused(std::int16_t x, std::int16_t y, Obstacle obstacle, std::strin
 // Slot::kY), from one lookup each.
 using FilesOfBoth = std::array<std::array<host::FileLookup, 2>, kExtensions.size()>;
 
-FilesOfBoth look_up_files(const SlotNames& names) {
+FilesOfBoth look_up_files(host::DirectoryIndex& index, const SlotNames& names) {
   FilesOfBoth files;
   for (std::size_t e = 0; e < kExtensions.size(); ++e) {
     for (Slot slot : {Slot::kX, Slot::kY}) {
-      files[e][static_cast<std::size_t>(slot)] = host::look_up_file(names(e, slot));
+      files[e][static_cast<std::size_t>(slot)] = host::look_up_file(index, names(e, slot));
     }
   }
   return files;
@@ -44,14 +44,15 @@ FilesOfBoth look_up_files(const SlotNames& names) {
 // A swap whose renames could not all be made is refused before anything is
 // written: a missing message file, a taken temporary name, or the journal of
 // a swap that has not been put back yet.
-std::optional<SwapResult> check_before_writing(const Board& board, const SlotNames& names,
-                                               const FilesOfBoth& files, std::int16_t x,
-                                               std::int16_t y, bool renames, bool journal_held) {
+std::optional<SwapResult> check_before_writing(const Board& board, host::DirectoryIndex& index,
+                                               const SlotNames& names, const FilesOfBoth& files,
+                                               std::int16_t x, std::int16_t y, bool renames,
+                                               bool journal_held) {
   const std::string& dir = board.message_dir();
-  if (!journal_held && host::name_taken(journal_path(dir))) {
+  if (!journal_held && host::name_taken(index, journal_path(dir))) {
     return refused(x, y, Obstacle::kJournalPresent, std::string(kJournalName));
   }
-  if (host::name_taken(unfinished_journal_path(dir))) {
+  if (host::name_taken(index, unfinished_journal_path(dir))) {
     return refused(x, y, Obstacle::kUnfinishedJournal, std::string(kUnfinishedJournalName));
   }
   // A file that cannot be written would fail the undo just as it failed the
@@ -72,7 +73,7 @@ std::optional<SwapResult> check_before_writing(const Board& board, const SlotNam
     }
   }
   for (std::size_t e = 0; e < kTemporaryNames.size(); ++e) {
-    if (host::name_taken(names(e, Slot::kTemporary))) {
+    if (host::name_taken(index, names(e, Slot::kTemporary))) {
       return refused(x, y, Obstacle::kTemporaryNameTaken, std::string(kTemporaryNames[e]));
     }
   }
@@ -109,11 +110,12 @@ SwapResult host_failure(std::int16_t x, std::int16_t y, const host::RuntimeError
 
 // The journal on disk under its name, before anything else is written: a
 // new one, or the series' own with this swap's record over the last one's.
-void write_journal(std::string_view dir, const Journal& j, std::optional<JournalFile>& file) {
+void write_journal(host::DirectoryIndex& names, std::string_view dir, const Journal& j,
+                   std::optional<JournalFile>& file) {
   if (file) {
     file->overwrite(j);
   } else {
-    file.emplace(JournalFile::publish(unfinished_journal_path(dir), journal_path(dir), j));
+    file.emplace(JournalFile::publish(names, unfinished_journal_path(dir), journal_path(dir), j));
   }
 }
 
@@ -134,9 +136,20 @@ SwapResult SwapConferences(Board& board, std::int16_t x, std::int16_t y, const P
   return series.swap(x, y, progress, /*more=*/false);
 }
 
+SwapResult SwapConferences(Board& board, host::DirectoryIndex& names, std::int16_t x,
+                           std::int16_t y, const Progress& progress) {
+  SwapSeries series(board, names);
+  return series.swap(x, y, progress, /*more=*/false);
+}
+
 // Every name a swap looks up in the message directory, in any spelling, is
 // found through the series' index: one listing for the whole series.
-SwapSeries::SwapSeries(Board& board) : board_(board), index_(board.message_dir()) {}
+SwapSeries::SwapSeries(Board& board)
+    : board_(board),
+      own_index_(std::make_unique<host::DirectoryIndex>(board.message_dir())),
+      names_(*own_index_) {}
+
+SwapSeries::SwapSeries(Board& board, host::DirectoryIndex& names) : board_(board), names_(names) {}
 
 void SwapSeries::end() {
   if (!journal_) return;
@@ -144,7 +157,7 @@ void SwapSeries::end() {
   std::optional<JournalFile> last = std::move(journal_);
   journal_.reset();
   last->remove();
-  host::sync_directory_of(path);
+  host::sync_directory_of(names_, path);
 }
 
 SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
@@ -159,9 +172,9 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
     return result;
   };
   const SlotNames names(dir, x, y);
-  const FilesOfBoth files = renames ? look_up_files(names) : FilesOfBoth{};
+  const FilesOfBoth files = renames ? look_up_files(names_, names) : FilesOfBoth{};
   if (std::optional<SwapResult> refusal =
-          check_before_writing(board, names, files, x, y, renames, journal_.has_value())) {
+          check_before_writing(board, names_, names, files, x, y, renames, journal_.has_value())) {
     return stopped(*refusal);
   }
 
@@ -182,7 +195,7 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
   }
   const RenamePlan plan = plan_renames(journal.hst_x(), journal.hst_y(), false);
   try {
-    write_journal(dir, journal, journal_);
+    write_journal(names_, dir, journal, journal_);
   } catch (const host::RuntimeError& error) {
     // The series' journal holds the last swap's record or this one's, and
     // neither is wanted: the last swap is complete, this one has not begun.
@@ -194,7 +207,7 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
     }
     result = host_failure(x, y, error);
     for (const std::string& left : {unfinished_journal_path(dir), journal_path(dir)}) {
-      if (host::name_taken(left)) result.leftovers.push_back(left);
+      if (host::name_taken(names_, left)) result.leftovers.push_back(left);
     }
     return result;
   }
@@ -205,27 +218,27 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
     write_exchange(board, journal);
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
       const Rename& r = plan.steps[k];
-      host::rename_file(names(r.extension, r.from), names(r.extension, r.to));
+      host::rename_file(names_, names(r.extension, r.from), names(r.extension, r.to));
       state.done[k] = true;
     }
     // Everything the swap changed is durable before the journal can go or
     // be written over.
     board.conferences().file().sync_data();
     if (board.circuitnet_in_use()) board.circuitnet().file().sync_data();
-    host::sync_directory_of(file.path());
+    host::sync_directory_of(names_, file.path());
     if (!more) file.remove();
   } catch (const host::RuntimeError& error) {
     result.error = error;
     try {
       // A step reported as failed may have been made all the same (a network
       // share can say so): the names on disk decide what is undone.
-      const std::optional<SwapState> seen = progress_from_names(dir, journal, plan);
+      const std::optional<SwapState> seen = progress_from_names(names_, dir, journal, plan);
       if (!seen) {
         host::raise(host::Err::kDeviceIOError,
                     "undo: the message files match no point of the swap in " + dir);
       }
       state = *seen;
-      roll_back(board, journal, plan, state, file);
+      roll_back(board, journal, plan, state, file, names_);
     } catch (const host::RuntimeError& undo_error) {
       // The journal stays on disk for the next start; this series lets go
       // of it without deleting it.
@@ -238,7 +251,7 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
     journal_.reset();
     result.status = SwapStatus::kPutBack;
     try {
-      host::sync_directory_of(journal_path(dir));
+      host::sync_directory_of(names_, journal_path(dir));
     } catch (const host::RuntimeError& sync_error) {
       result.unconfirmed = sync_error;
     }
@@ -249,7 +262,7 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
   // The swap is complete. Should this sync fail, a power loss could bring the
   // journal back, and the next start would put the board back as before this
   // swap, consistently; the error still ends the run, as any disk fault does.
-  host::sync_directory_of(journal_path(dir));
+  host::sync_directory_of(names_, journal_path(dir));
   return result;
 }
 

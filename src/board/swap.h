@@ -49,13 +49,14 @@
 // being whole; what it does not rely on is any order between the files' data
 // and the names, or among unrelated renames.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "board/board.h"
 #include "board/journal.h"
 #include "board/progress.h"
 #include "board/results.h"
-#include "host/dos_path.h"
+#include "host/directory_index.h"
 
 namespace zembra::board {
 
@@ -65,12 +66,17 @@ namespace zembra::board {
 // error.
 SwapResult SwapConferences(Board& board, std::int16_t x, std::int16_t y,
                            const Progress& progress = {});
+// The same with the message directory's index of the operation around it.
+SwapResult SwapConferences(Board& board, host::DirectoryIndex& names, std::int16_t x,
+                           std::int16_t y, const Progress& progress = {});
 
 // Swaps one after another with one journal and one index of the message
 // directory: what a sort and an undo of many are made of.
 class SwapSeries {
  public:
+  // With an index of its own, or the one of the operation around it.
   explicit SwapSeries(Board& board);
+  SwapSeries(Board& board, host::DirectoryIndex& names);
   SwapSeries(const SwapSeries&) = delete;
   SwapSeries& operator=(const SwapSeries&) = delete;
 
@@ -84,7 +90,8 @@ class SwapSeries {
 
  private:
   Board& board_;
-  host::DirectoryIndex index_;
+  std::unique_ptr<host::DirectoryIndex> own_index_;
+  host::DirectoryIndex& names_;
   std::optional<JournalFile> journal_;  // held between the swaps of a series
 };
 

@@ -14,10 +14,12 @@ namespace zembra::cli {
 
 // Runs `act` on the board inside its change and returns what it returned;
 // the command is refused, with the reason told, when no backup can be made.
+// `names`, when given, is the message directory's index of the command.
 template <class Action>
-auto backed_up_change(board::Board& board, const Console& console, Action&& act) {
+auto backed_up_change(board::Board& board, const Console& console, Action&& act,
+                      host::DirectoryIndex* names = nullptr) {
   board::BackupRefusal refusal;
-  auto result = board::ChangeWithBackup(board, refusal, act);
+  auto result = board::ChangeWithBackup(board, refusal, act, names);
   if (!result) refuse_without_backup(console, refusal);
   return std::move(*result);
 }

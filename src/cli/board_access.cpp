@@ -43,13 +43,26 @@ bool journal_left(const board::Board& board) {
          host::name_taken(board::unfinished_journal_path(dir));
 }
 
+bool journal_left(const board::Board& board, host::DirectoryIndex& names) {
+  const std::string& dir = board.message_dir();
+  return host::name_taken(names, board::journal_path(dir)) ||
+         host::name_taken(names, board::unfinished_journal_path(dir));
+}
+
 void open_for_change(std::optional<board::Board>& board, const board::BoardPaths& paths,
                      const Console& console) {
+  std::optional<host::DirectoryIndex> names;
+  open_for_change(board, names, paths, console);
+}
+
+void open_for_change(std::optional<board::Board>& board, std::optional<host::DirectoryIndex>& names,
+                     const board::BoardPaths& paths, const Console& console) {
   board.emplace(paths, board::Access::kChange);
+  names.emplace(board->message_dir());
   const std::string report =
-      texts::recovery_text(board::RecoverInterruptedSwap(*board), board->message_dir());
+      texts::recovery_text(board::RecoverInterruptedSwap(*board, *names), board->message_dir());
   if (!report.empty()) console.complain(report);
-  if (journal_left(*board)) {
+  if (journal_left(*board, *names)) {
     console.complain("Nothing was changed.");
     throw CommandEnd{kRefused};
   }

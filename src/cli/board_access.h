@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "cli/console.h"
 #include "cli/options.h"
+#include "host/directory_index.h"
 
 namespace zembra::cli {
 
@@ -23,8 +24,13 @@ void open_for_inspection(std::optional<board::Board>& board, const board::BoardP
 // still there afterwards refuses the command.
 void open_for_change(std::optional<board::Board>& board, const board::BoardPaths& paths,
                      const Console& console);
+// The same, listing the message directory once into `names` for the change
+// that follows.
+void open_for_change(std::optional<board::Board>& board, std::optional<host::DirectoryIndex>& names,
+                     const board::BoardPaths& paths, const Console& console);
 
 // A journal of an interrupted swap is in the message directory.
 bool journal_left(const board::Board& board);
+bool journal_left(const board::Board& board, host::DirectoryIndex& names);
 
 }  // namespace zembra::cli

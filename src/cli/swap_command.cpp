@@ -27,7 +27,10 @@ std::string named(std::int16_t n, const board::ConferenceRecord& record) {
 
 int swap_command(const Options& options, const Console& console) {
   std::optional<board::Board> board;
-  open_for_change(board, board_paths(options, console), console);
+  // One listing of the message directory serves the recovery, the swap and
+  // the record of the board after it.
+  std::optional<host::DirectoryIndex> names;
+  open_for_change(board, names, board_paths(options, console), console);
   const std::int16_t x = conference_number(options.x, *board, console);
   const std::int16_t y = conference_number(options.y, *board, console);
   if (x == y) {
@@ -38,9 +41,11 @@ int swap_command(const Options& options, const Console& console) {
   const board::ConferenceRecord record_y = board->record(y);
   confirm_or_refuse(console, options.yes,
                     "Swap " + named(x, record_x) + " with " + named(y, record_y) + "?");
+  // While the operator was asked, others may have changed the directory.
+  if (!options.yes) names->mark_stale();
 
-  const board::SwapResult result =
-      backed_up_change(*board, console, [&] { return board::SwapConferences(*board, x, y); });
+  const board::SwapResult result = backed_up_change(
+      *board, console, [&] { return board::SwapConferences(*board, *names, x, y); }, &*names);
   if (result.done()) {
     console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
     return kDone;

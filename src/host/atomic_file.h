@@ -27,9 +27,10 @@ struct Published {
 };
 
 // A failure before the rename raises, leaves neither name behind and an old
-// target as it was.
+// target as it was. With the index of the directory, the names are found and
+// noted there.
 Published publish_file(std::string_view temp_dos_path, std::string_view target_dos_path,
                        std::span<const std::uint8_t> content, std::size_t record_length,
-                       Replace how);
+                       Replace how, DirectoryIndex* names = nullptr);
 
 }  // namespace zembra::host

@@ -1,20 +1,18 @@
 #include "host/directory_index.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <system_error>
+#include <thread>
 
+#include "host/dos_names.h"
 #include "host/dos_path.h"
+#include "host/file_calls.h"
 #include "host/path_util.h"
+#include "host/signals.h"
 #include "host/text.h"
 
 namespace zembra::host {
 namespace {
-
-Index* in_force = nullptr;
 
 constexpr std::size_t kFirstTableSize = 1024;  // a power of two
 
@@ -29,85 +27,63 @@ std::uint64_t hash_of(std::string_view key) {
   return h;
 }
 
-void upper_without_trailing_blanks(std::string_view bytes, std::string& key) {
-  const std::size_t last = bytes.find_last_not_of(' ');
-  key.assign(bytes.substr(0, last == std::string_view::npos ? 0 : last + 1));
-  for (char& c : key) c = static_cast<char>(upper_cp437(static_cast<std::uint8_t>(c)));
-}
-
-// The key a host name is found under; false for a name no CP437 text
-// spells, which no lookup can reach. Plain ASCII names, which read the same
-// in both code pages, are keyed without decoding.
-bool key_of(std::string_view host_name, std::string& key) {
-  const bool ascii = std::all_of(host_name.begin(), host_name.end(),
-                                 [](char c) { return c >= 0x20 && c <= 0x7E; });
-  if (ascii) {
-    upper_without_trailing_blanks(host_name, key);
-    return true;
-  }
-  const std::optional<std::string> bytes = utf8_to_cp437(host_name);
-  if (!bytes) return false;
-  upper_without_trailing_blanks(*bytes, key);
-  return true;
-}
-
-// The part of a DOS directory text that names the directory: up to and
-// including its last separator (the rest is the start of every file name).
-std::string dos_prefix_of(std::string_view dos_dir) {
-  const std::size_t last = dos_dir.find_last_of("/\\");
-  return last == std::string_view::npos ? std::string() : std::string(dos_dir.substr(0, last + 1));
+bool ascii_only(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 }  // namespace
 
-Index::Index(std::string dos_prefix, std::string host_dir, int fd)
-    : dos_prefix_(std::move(dos_prefix)), host_dir_(std::move(host_dir)), fd_(fd) {}
-
-Index::~Index() {
-  if (fd_ >= 0) close(fd_);
+DirectoryIndex::DirectoryIndex(std::string_view dos_dir)
+    : DirectoryIndex(HostDir{host_directory_of(dos_dir)}) {
+  dos_prefix_ = std::string(dos_directory_part(dos_dir));
 }
 
-std::unique_ptr<Index> Index::open(std::string dos_prefix, std::string host_dir) {
-  const std::string path = host_dir.empty() ? "." : host_dir;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  std::unique_ptr<Index> index(new Index(std::move(dos_prefix), std::move(host_dir), fd));
-  if (!index->list()) return nullptr;
-  return index;
-}
-
-bool Index::list() {
-  // A description of its own, so that listing again starts at the top.
-  const int listing_fd = openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing_fd < 0) return false;
-  DIR* stream = fdopendir(listing_fd);
-  if (stream == nullptr) {
-    close(listing_fd);
-    return false;
+DirectoryIndex::DirectoryIndex(HostDir dir) : host_dir_(std::move(dir.path)) {
+  const std::string path = host_dir_.empty() ? "." : host_dir_;
+  error_ = system_calls().open(kHere, path.c_str(), kOpenRead | kOpenDirectory, 0, &handle_);
+  if (error_ != SysError::kNone) {
+    handle_ = kNoHandle;
+    return;
   }
+  list();
+}
+
+DirectoryIndex::~DirectoryIndex() {
+  if (handle_ != kNoHandle) (void)system_calls().close(handle_);
+}
+
+void visit_listed(void* context, const ListedName& entry) {
+  auto& index = *static_cast<DirectoryIndex*>(context);
+  if (host_name_key_into(entry.name, index.scratch_)) {
+    index.insert(entry.name, index.scratch_, entry.type, entry.number,
+                 DirectoryIndex::kSizeUnknown);
+  }
+}
+
+bool DirectoryIndex::list() {
+  if (handle_ == kNoHandle) return false;
   text_.clear();
   names_.clear();
   slots_.assign(kFirstTableSize, 0);
-  errno = 0;
-  while (const dirent* entry = readdir(stream)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != ".." && key_of(name, scratch_)) {
-      insert(name, scratch_, entry->d_type, entry->d_ino);
-    }
-    errno = 0;
-  }
+  error_ = system_calls().list(handle_, visit_listed, this);
   // A listing cut short by an error says nothing for certain.
-  const bool whole = errno == 0;
-  closedir(stream);
-  stale_ = !whole;
-  return whole;
+  stale_ = error_ != SysError::kNone;
+  return !stale_;
 }
 
-void Index::insert(std::string_view name, std::string_view key, unsigned char type,
-                   std::uint64_t number) {
-  names_.push_back({hash_of(key), number, static_cast<std::uint32_t>(text_.size()),
+bool DirectoryIndex::listed() {
+  return handle_ != kNoHandle && (!stale_ || list());
+}
+
+void DirectoryIndex::raise_listing_error(const std::string& where) const {
+  raise_for(error_ == SysError::kNotFound ? SysError::kNotADirectory : error_, where);
+}
+
+void DirectoryIndex::insert(std::string_view name, std::string_view key, FileType type,
+                            std::uint64_t number, std::int64_t size) {
+  names_.push_back({hash_of(key), number, size, static_cast<std::uint32_t>(text_.size()),
                     static_cast<std::uint16_t>(key.size()), static_cast<std::uint16_t>(name.size()),
-                    type, false});
+                    type, FileType::kUnknown, false});
   text_.append(key);
   text_.append(name);
   if (names_.size() * 2 > slots_.size()) {
@@ -120,7 +96,7 @@ void Index::insert(std::string_view name, std::string_view key, unsigned char ty
   slots_[i] = static_cast<std::uint32_t>(names_.size());
 }
 
-void Index::grow() {
+void DirectoryIndex::grow() {
   slots_.assign(slots_.size() * 2, 0);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t k = 0; k < names_.size(); ++k) {
@@ -131,90 +107,184 @@ void Index::grow() {
   }
 }
 
+// Calls visit(Name&, EntryId) for each name under the key, removed ones
+// too, until it returns true.
 template <typename Visit>
-void Index::for_each_under(std::string_view wanted, Visit visit) {
+void DirectoryIndex::for_each_under(std::string_view wanted, Visit visit) {
   const std::uint64_t h = hash_of(wanted);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
     Name& n = names_[slots_[i] - 1];
-    if (n.hash == h && key(n) == wanted && visit(n)) return;
+    if (n.hash == h && key(n) == wanted && visit(n, slots_[i] - 1)) return;
   }
 }
 
-bool Index::ready() {
-  return !stale_ || list();
+std::optional<DirectoryIndex::EntryId> DirectoryIndex::find(std::string_view bytes) {
+  if (!listed()) return std::nullopt;
+  name_key_into(bytes, scratch_);
+  const std::string_view trimmed = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
+  // A name of plain ASCII is its own host spelling.
+  const std::string decoded = ascii_only(trimmed) ? std::string() : cp437_to_utf8(trimmed);
+  LookupChoice choice(decoded.empty() ? trimmed : std::string_view(decoded));
+  for_each_under(scratch_, [&](const Name& n, std::uint32_t id) {
+    return !n.gone && choice.offer(name(n), id);
+  });
+  if (!choice.chosen()) return std::nullopt;
+  return static_cast<EntryId>(*choice.chosen());
 }
 
-std::optional<Index::Entry> Index::find(std::string_view bytes) {
-  // A swap looks up some fifty names: the key is made in place, and a name of
-  // plain ASCII is its own host spelling.
-  upper_without_trailing_blanks(bytes, scratch_);
-  const bool ascii =
-      std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-  const std::string decoded = ascii ? std::string() : cp437_to_utf8(bytes);
-  const std::string_view exact = ascii ? bytes : std::string_view(decoded);
-  const Name* best = nullptr;
-  for_each_under(scratch_, [&](const Name& n) {
-    if (n.gone) return false;
-    if (name(n) == exact) {
-      best = &n;
-      return true;
-    }
-    if (best == nullptr || compare_bytes(name(n), name(*best)) < 0) best = &n;
+void DirectoryIndex::sort_by_name(std::vector<EntryId>& ids) const {
+  std::sort(ids.begin(), ids.end(), [this](EntryId a, EntryId b) {
+    return compare_bytes(name(names_[a]), name(names_[b])) < 0;
+  });
+}
+
+std::vector<DirectoryIndex::EntryId> DirectoryIndex::under_key(std::string_view wanted) {
+  std::vector<EntryId> ids;
+  if (!listed()) return ids;
+  for_each_under(wanted, [&](const Name& n, std::uint32_t id) {
+    if (!n.gone) ids.push_back(id);
     return false;
   });
-  if (best == nullptr) return std::nullopt;
-  return Entry{std::string(name(*best)), best->type, best->number};
+  sort_by_name(ids);
+  return ids;
 }
 
-void Index::add(std::string_view added, unsigned char type, std::uint64_t number) {
-  if (stale_ || !key_of(added, scratch_)) return;
+std::vector<DirectoryIndex::Group> DirectoryIndex::groups() {
+  std::vector<Group> all;
+  if (!listed()) return all;
+  std::vector<EntryId> order;
+  order.reserve(names_.size());
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    if (!names_[k].gone) order.push_back(static_cast<EntryId>(k));
+  }
+  std::sort(order.begin(), order.end(), [this](EntryId a, EntryId b) {
+    const int by_key = compare_bytes(key(names_[a]), key(names_[b]));
+    if (by_key != 0) return by_key < 0;
+    return compare_bytes(name(names_[a]), name(names_[b])) < 0;
+  });
+  for (EntryId id : order) {
+    if (all.empty() || all.back().key != key(names_[id])) all.push_back({key(names_[id]), {}});
+    all.back().entries.push_back(id);
+  }
+  return all;
+}
+
+std::string_view DirectoryIndex::host_name(EntryId id) const {
+  return name(names_[id]);
+}
+
+std::string DirectoryIndex::dos_name(EntryId id) const {
+  return utf8_to_cp437(name(names_[id])).value_or(std::string());
+}
+
+FileType DirectoryIndex::listed_type(EntryId id) const {
+  return names_[id].type;
+}
+
+std::uint64_t DirectoryIndex::number(EntryId id) const {
+  return names_[id].number;
+}
+
+// What a name is when followed, and how long, from one look.
+void DirectoryIndex::look_at(Name& n) {
+  if (n.followed != FileType::kUnknown && n.size != kSizeUnknown) return;
+  const std::string host(name(n));
+  FileStatus status;
+  if (system_calls().status_at(handle_, host.c_str(), Follow::kFollow, &status) !=
+      SysError::kNone) {
+    n.followed = FileType::kOther;
+    n.size = -1;
+    return;
+  }
+  n.followed = status.type;
+  n.size = status.type == FileType::kRegular ? status.size : -1;
+}
+
+bool DirectoryIndex::is_file(EntryId id) {
+  Name& n = names_[id];
+  if (name(n).front() == '.') return false;
+  // The listing's word on the type, when it gave one a link cannot change.
+  if (n.type == FileType::kRegular) return true;
+  if (n.type != FileType::kLink && n.type != FileType::kUnknown) return false;
+  if (n.followed == FileType::kUnknown) look_at(n);
+  return n.followed == FileType::kRegular;
+}
+
+std::optional<std::int64_t> DirectoryIndex::size(EntryId id) {
+  Name& n = names_[id];
+  if (n.size == kSizeUnknown) look_at(n);
+  if (n.size < 0) return std::nullopt;
+  return n.size;
+}
+
+void DirectoryIndex::look_up_sizes() {
+  if (!listed()) return;
+  std::vector<Name*> wanted;
+  for (Name& n : names_) {
+    if (!n.gone && n.size == kSizeUnknown) wanted.push_back(&n);
+  }
+  // One call after another is most of a record's time: a large directory is
+  // looked at by a few threads at once, each over its own stretch. The
+  // threads take no signal, so the run's own handling of them stays with
+  // the main thread.
+  const auto look_at_all = [this](std::span<Name*> part) {
+    for (Name* n : part) look_at(*n);
+  };
+  constexpr std::size_t kEachAtLeast = 512;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min({std::size_t{8}, cores, wanted.size() / kEachAtLeast});
+  if (threads <= 1) {
+    look_at_all(wanted);
+    return;
+  }
+  const std::size_t stretch = (wanted.size() + threads - 1) / threads;
+  const std::span<Name*> all(wanted);
+  std::vector<std::thread> helpers;
+  std::size_t handed_out = stretch;  // the first stretch is this thread's
+  try {
+    for (; handed_out < wanted.size(); handed_out += stretch) {
+      const std::span<Name*> part =
+          all.subspan(handed_out, std::min(stretch, wanted.size() - handed_out));
+      helpers.emplace_back([part, &look_at_all] {
+        keep_signals_off_this_thread();
+        look_at_all(part);
+      });
+    }
+  } catch (const std::system_error&) {
+    // No thread to be had: what is left is looked at here.
+    look_at_all(all.subspan(handed_out));
+  }
+  look_at_all(all.first(std::min(stretch, wanted.size())));
+  for (std::thread& helper : helpers) helper.join();
+}
+
+void DirectoryIndex::add(std::string_view added, FileType type, std::uint64_t number,
+                         std::int64_t size) {
+  if (stale_ || handle_ == kNoHandle || !host_name_key_into(added, scratch_)) return;
   // A name renamed away and back (a swap's temporary names, a sort's
   // message files) takes its old place again.
   bool known = false;
-  for_each_under(scratch_, [&](Name& n) {
+  for_each_under(scratch_, [&](Name& n, std::uint32_t) {
     if (name(n) != added) return false;
     n.type = type;
     n.number = number;
+    n.size = size;
+    n.followed = FileType::kUnknown;
     n.gone = false;
     known = true;
     return true;
   });
-  if (!known) insert(added, scratch_, type, number);
+  if (!known) insert(added, scratch_, type, number, size);
 }
 
-void Index::remove(std::string_view removed) {
-  if (stale_ || !key_of(removed, scratch_)) return;
-  for_each_under(scratch_, [&](Name& n) {
+void DirectoryIndex::remove(std::string_view removed) {
+  if (stale_ || handle_ == kNoHandle || !host_name_key_into(removed, scratch_)) return;
+  for_each_under(scratch_, [&](Name& n, std::uint32_t) {
     if (n.gone || name(n) != removed) return false;
     n.gone = true;
     return true;
   });
-}
-
-// An index that could not list its directory again answers nothing: the
-// file system itself is asked instead.
-Index* index_in_force() {
-  return in_force != nullptr && in_force->ready() ? in_force : nullptr;
-}
-
-Index* index_of(const std::string& host_dir) {
-  return in_force != nullptr && in_force->host_dir() == host_dir && in_force->ready() ? in_force
-                                                                                      : nullptr;
-}
-
-DirectoryIndex::DirectoryIndex(std::string_view dos_dir) {
-  if (in_force != nullptr) return;  // the operation around this one already holds it
-  std::unique_ptr<Index> index = Index::open(dos_prefix_of(dos_dir), host_directory_of(dos_dir));
-  if (!index) return;
-  in_force = index.release();
-  owner_ = true;
-}
-
-DirectoryIndex::~DirectoryIndex() {
-  if (!owner_) return;
-  delete in_force;
-  in_force = nullptr;
 }
 
 }  // namespace zembra::host

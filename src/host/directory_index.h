@@ -1,90 +1,129 @@
 #pragma once
-// The names of one directory, by the key DOS lookups compare them by: the
-// CP437 upper case of the name without its trailing blanks. Filled by one
-// listing and kept current by the program's own renames, creates and deletes
-// (dos_path.cpp); what DirectoryIndex in dos_path.h puts in force.
+// One listing of a directory, every name under its key (dos_names.h), for
+// whatever looks up many names there: a swap, a sort or a recovery, which
+// keep it current with their own renames, creates and deletes (dos_path.h
+// takes it as their first argument), and the reports that look at a board
+// (a check, the record of the board an undo compares with, `list --json`).
+// The operation that makes it owns it and hands it to what needs it.
+//
+// The listing gives each name its type and serial number where the file
+// system says them; whether a link or a name of unknown type is a file, and
+// how long a file is, are looked up only when asked. The directory stays
+// open for the syncs of the operation.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/system_calls.h"
+
 namespace zembra::host {
 
-class Index {
+class DirectoryIndex {
  public:
-  struct Entry {
-    std::string name;          // as the host spells it (UTF-8)
-    unsigned char type = 0;    // DT_REG, DT_DIR, ... or DT_UNKNOWN
-    std::uint64_t number = 0;  // the listing's file serial number; 0 unknown
+  // A name of the listing; valid as long as the index is not listed again.
+  using EntryId = std::uint32_t;
+
+  // The directory a directory text names (a plain prefix: names put after it
+  // land there). When it cannot be listed, listed() is false and the name
+  // functions ask the file system itself.
+  explicit DirectoryIndex(std::string_view dos_dir);
+  // A directory by its host path, as a walk spells it: for a walk that
+  // looks a name up there.
+  struct HostDir {
+    std::string path;
   };
+  explicit DirectoryIndex(HostDir dir);
+  ~DirectoryIndex();
+  DirectoryIndex(const DirectoryIndex&) = delete;
+  DirectoryIndex& operator=(const DirectoryIndex&) = delete;
 
-  // dos_prefix: the directory text up to and including its last separator;
-  // host_dir: that directory as a walk of its components spells it ("" for
-  // the current directory). Nullptr when the directory cannot be listed.
-  static std::unique_ptr<Index> open(std::string dos_prefix, std::string host_dir);
-  ~Index();
-  Index(const Index&) = delete;
-  Index& operator=(const Index&) = delete;
-
+  // The directory text up to and including its last separator.
   const std::string& dos_prefix() const { return dos_prefix_; }
+  // The directory as a walk of its components spells it ("" for the current
+  // directory).
   const std::string& host_dir() const { return host_dir_; }
-  int fd() const { return fd_; }
+  Handle handle() const { return handle_; }
+  // False when the directory could not be listed (again, after a doubt).
+  bool listed();
+  // Why not: the listing's error ("Path not found" for a directory missing).
+  [[noreturn]] void raise_listing_error(const std::string& where) const;
 
-  // The entry the CP437 bytes (trailing blanks already trimmed) name: the
-  // exact spelling when present, else the first match in byte order.
-  std::optional<Entry> find(std::string_view bytes);
-  void add(std::string_view name, unsigned char type, std::uint64_t number);
-  void remove(std::string_view name);
-  // After a host call whose outcome is not known for certain: the next
-  // lookup lists the directory again.
+  // The name a lookup of the CP437 bytes takes (trailing blanks are not
+  // counted).
+  std::optional<EntryId> find(std::string_view bytes);
+  // Every name under the key, in byte order.
+  std::vector<EntryId> under_key(std::string_view key);
+  struct Group {
+    std::string_view key;
+    std::vector<EntryId> entries;  // in byte order
+  };
+  // Every key with its names, in key order.
+  std::vector<Group> groups();
+
+  std::string_view host_name(EntryId id) const;
+  std::string dos_name(EntryId id) const;
+  FileType listed_type(EntryId id) const;
+  std::uint64_t number(EntryId id) const;  // 0 when the listing did not say
+  // A regular file (through a link too) and no dot-file: what "exists" means.
+  bool is_file(EntryId id);
+  // The file's length, for regular files.
+  std::optional<std::int64_t> size(EntryId id);
+  // The length of every file at once, from a few threads: for a record of
+  // all of them.
+  void look_up_sizes();
+
+  // What the operation did to the directory.
+  void add(std::string_view host_name, FileType type, std::uint64_t number,
+           std::int64_t size = kSizeUnknown);
+  void remove(std::string_view host_name);
+  // After a call whose outcome is not known for certain: the next lookup
+  // lists the directory again.
   void mark_stale() { stale_ = true; }
-  // False when the directory had to be listed again and could not be.
-  bool ready();
+
+  static constexpr std::int64_t kSizeUnknown = -2;
 
  private:
-  // A directory may hold hundreds of thousands of names, listed for every
-  // swap: they lie one after another in one text, found through an open
-  // hash table, so that listing costs no allocation per name.
+  // A directory may hold hundreds of thousands of names: they lie one after
+  // another in one text, found through an open hash table, so that listing
+  // costs no allocation per name.
   struct Name {
     std::uint64_t hash;
     std::uint64_t number;
+    std::int64_t size;     // kSizeUnknown until asked; -1 no regular file
     std::uint32_t key_at;  // in text_: the key, then the name
     std::uint16_t key_size;
     std::uint16_t name_size;
-    unsigned char type;
-    bool gone;  // removed: its slot still leads on to later ones, and the
-                // name takes it again when it comes back
+    FileType type;      // as listed
+    FileType followed;  // through a link, kUnknown until asked
+    bool gone;          // removed: its slot still leads on to later ones, and the
+                        // name takes it again when it comes back
   };
+  friend void visit_listed(void* context, const ListedName& entry);
 
-  Index(std::string dos_prefix, std::string host_dir, int fd);
   bool list();
-  void insert(std::string_view name, std::string_view key, unsigned char type,
-              std::uint64_t number);
+  void insert(std::string_view name, std::string_view key, FileType type, std::uint64_t number,
+              std::int64_t size);
   void grow();
   std::string_view key(const Name& n) const { return {text_.data() + n.key_at, n.key_size}; }
   std::string_view name(const Name& n) const {
     return {text_.data() + n.key_at + n.key_size, n.name_size};
   }
-  // Calls visit(Name&) for each name under the key, removed ones too, until
-  // it returns true.
   template <typename Visit>
   void for_each_under(std::string_view key, Visit visit);
+  void look_at(Name& n);
+  void sort_by_name(std::vector<EntryId>& ids) const;
 
   std::string dos_prefix_;
   std::string host_dir_;
-  int fd_ = -1;
+  Handle handle_ = kNoHandle;
+  SysError error_ = SysError::kNone;
   bool stale_ = false;
   std::string text_;
   std::vector<Name> names_;
   std::vector<std::uint32_t> slots_;  // 1 + the position in names_; 0 empty
   std::string scratch_;               // the key being formed
 };
-
-// The index in force, or null (also when it is not ready).
-Index* index_in_force();
-// The same, when host_dir (as a walk spells it) is its directory.
-Index* index_of(const std::string& host_dir);
 
 }  // namespace zembra::host

@@ -1,33 +1,48 @@
 #pragma once
-// DOS file names on a POSIX host. A DOS path is the directory text followed
-// at once by the bare name (a plain prefix); backslash and slash both separate,
-// a leading separator is the root. Each component is matched without regard to
-// case (the CP437 upper-case rule) when there is no exact match, and trailing
-// blanks of a component do not count. Bytes become UTF-8 only here.
+// DOS file names on a host (the vocabulary and the lookup rule are in
+// dos_names.h). Each component is matched without regard to case when there
+// is no exact match, and trailing blanks of a component do not count. Bytes
+// become UTF-8 only here.
+//
+// Each function comes twice: on its own, asking the file system (a listing
+// for each component not spelt exactly), and with the directory index of an
+// operation that looks up many names in one directory (a swap, a sort, a
+// recovery, a report). A name of the index's directory (its directory text
+// followed at once by a bare name) is then resolved from the index, and the
+// index is kept current with what the call did; other names are looked up as
+// without it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "host/directory_index.h"
 
 namespace zembra::host {
 
 // The host path a DOS path names: existing components resolved by the lookup
-// rule above, the remaining ones spelled as given (trailing blanks dropped).
+// rule, the remaining ones spelled as given (trailing blanks dropped).
 std::string resolve_host_path(std::string_view dos_path);
+std::string resolve_host_path(DirectoryIndex& names, std::string_view dos_path);
 
 // True when the name is a regular file (not a directory, not a dot-file).
 bool file_exists(std::string_view dos_path);
+bool file_exists(DirectoryIndex& names, std::string_view dos_path);
 
 // True when anything at all is under the name: a file, a directory, a link
 // (dangling or not); what would stop a rename onto it.
 bool name_taken(std::string_view dos_path);
+bool name_taken(DirectoryIndex& names, std::string_view dos_path);
 
 // True when both names exist and are one regular file (two hard links).
 bool same_file(std::string_view dos_a, std::string_view dos_b);
+bool same_file(DirectoryIndex& names, std::string_view dos_a, std::string_view dos_b);
 
 // The serial number (inode) of what is under the name, a file or a link
 // (never followed); 0 when there is nothing or a directory. Within one
 // directory it tells one file from another whatever names they move under.
 std::uint64_t file_number(std::string_view dos_path);
+std::uint64_t file_number(DirectoryIndex& names, std::string_view dos_path);
 
 // file_exists and file_number from one lookup, for a swap that asks both of
 // ten names.
@@ -36,42 +51,35 @@ struct FileLookup {
   std::uint64_t number = 0;
 };
 FileLookup look_up_file(std::string_view dos_path);
+FileLookup look_up_file(DirectoryIndex& names, std::string_view dos_path);
 
 // Deletes a file; a missing one is "File not found".
 void delete_file(std::string_view dos_path);
+void delete_file(DirectoryIndex& names, std::string_view dos_path);
 
 // Renames within a directory and never replaces: a taken target is
 // "File already exists" (58), a missing source "File not found" (53).
 void rename_file(std::string_view from, std::string_view to);
+void rename_file(DirectoryIndex& names, std::string_view from, std::string_view to);
 
 // The one rename that is meant to replace (a finished temporary file taking
 // over the path file).
 void replace_file(std::string_view from, std::string_view to);
 
-// Makes the directory entry of a file durable (fsync of its directory).
+// Makes the directory entry of a file durable (a sync of its directory; the
+// index's directory is held open for it).
 void sync_directory_of(std::string_view dos_path);
+void sync_directory_of(DirectoryIndex& names, std::string_view dos_path);
 
-// One index of a directory for an operation that looks up many names there
-// (a swap, a whole sort, a recovery): a hash from the case-blind, blank-trimmed
-// name to the names present, built by one listing when the index is made and
-// kept current by this program's own renames, creates and deletes. While it
-// is in force a name in that directory (the directory text followed at once
-// by a bare name) is resolved from it, without a look at the file system per
-// component, and the directory stays open for its syncs. Only one is in force
-// at a time: one made while another is (a swap inside a sort) uses the outer
-// one and changes nothing.
-class DirectoryIndex {
- public:
-  explicit DirectoryIndex(std::string_view dos_dir);
-  ~DirectoryIndex();
-  DirectoryIndex(const DirectoryIndex&) = delete;
-  DirectoryIndex& operator=(const DirectoryIndex&) = delete;
-
- private:
-  bool owner_ = false;
+// Where a call on a name is made: a directory handle and the name in it, or
+// kHere and the whole host path. For the file code that opens names.
+struct NamePlace {
+  Handle dir = kHere;
+  std::string name;
+  DirectoryIndex* index = nullptr;               // when the name is the index's
+  std::optional<DirectoryIndex::EntryId> entry;  // the index's entry, when it has one
+  std::string host() const;                      // the whole host path, for errors and notes
 };
-
-// Maps an errno value from a host call to the error table.
-[[noreturn]] void raise_from_errno(int error_number, std::string where);
+NamePlace place_of(DirectoryIndex* names, std::string_view dos_path);
 
 }  // namespace zembra::host

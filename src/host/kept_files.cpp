@@ -1,14 +1,10 @@
 #include "host/kept_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
 
+#include "host/dos_names.h"
 #include "host/dos_path.h"
+#include "host/file_calls.h"
 #include "host/path_util.h"
 #include "host/safe_open.h"
 #include "host/text.h"
@@ -16,46 +12,15 @@
 namespace zembra::host {
 namespace {
 
-constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC;
+constexpr unsigned kOpenFlags = kOpenNoFollow;
 
-// The part of a directory text up to its last separator: a directory text is
-// a plain prefix, so this is where the names put after it land.
-std::string directory_part(std::string_view dos_dir) {
-  const std::size_t last = dos_dir.find_last_of("/\\");
-  return last == std::string_view::npos ? "" : std::string(dos_dir.substr(0, last + 1));
+void sync_handle(Handle fd, const std::string& where) {
+  const SysError error = system_calls().sync(fd, SyncDepth::kAll);
+  if (error != SysError::kNone && error != SysError::kUnsupported) raise_for(error, where);
 }
 
-void write_all(int fd, std::string_view bytes, const std::string& where) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      raise_from_errno(errno, where);
-    }
-    if (put == 0) raise(Err::kDiskFull, where);
-    done += static_cast<std::size_t>(put);
-  }
-}
-
-void sync_fd(int fd, const std::string& where) {
-  if (fsync(fd) != 0 && errno != EINVAL) raise_from_errno(errno, where);
-}
-
-std::string read_fd(int fd, const std::string& where) {
-  std::string bytes;
-  char buffer[65536];
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      raise_from_errno(errno, where);
-    }
-    if (got == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    offset += got;
-  }
+void close_handle(Handle fd) {
+  if (fd != kNoHandle) (void)system_calls().close(fd);
 }
 
 }  // namespace
@@ -63,207 +28,230 @@ std::string read_fd(int fd, const std::string& where) {
 UntrustedName::UntrustedName(Distrust why_, std::string dos_path_)
     : std::runtime_error("untrusted " + dos_path_), why(why_), dos_path(std::move(dos_path_)) {}
 
-KeptDirectory::KeptDirectory(std::string_view dos_dir) : dos_path_(directory_part(dos_dir)) {
+KeptDirectory::KeptDirectory(std::string_view dos_dir) : dos_path_(dos_directory_part(dos_dir)) {
   const std::string host = parent_of(resolve_host_path(std::string(dos_dir) + "x"));
-  fd_ = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) raise_from_errno(errno == ENOENT ? ENOTDIR : errno, "open " + dos_path_);
+  const SysError error =
+      system_calls().open(kHere, host.c_str(), kOpenRead | kOpenDirectory, 0, &fd_);
+  if (error != SysError::kNone) {
+    fd_ = kNoHandle;
+    raise_for(error == SysError::kNotFound ? SysError::kNotADirectory : error, "open " + dos_path_);
+  }
 }
 
-KeptDirectory::KeptDirectory(int fd, std::string dos_path)
+KeptDirectory::KeptDirectory(Handle fd, std::string dos_path)
     : fd_(fd), dos_path_(std::move(dos_path)) {}
 
 KeptDirectory::~KeptDirectory() {
-  if (fd_ >= 0) close(fd_);
+  close_handle(fd_);
 }
 
 KeptDirectory::KeptDirectory(KeptDirectory&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), dos_path_(std::move(other.dos_path_)) {}
+    : fd_(std::exchange(other.fd_, kNoHandle)), dos_path_(std::move(other.dos_path_)) {}
 
 KeptDirectory& KeptDirectory::operator=(KeptDirectory&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
+    close_handle(fd_);
+    fd_ = std::exchange(other.fd_, kNoHandle);
     dos_path_ = std::move(other.dos_path_);
   }
   return *this;
 }
 
-int KeptDirectory::open_checked(std::string_view name, int flags, bool directory) const {
+Handle KeptDirectory::open_checked(std::string_view name, unsigned flags, bool directory) const {
   const std::string path = dos_path_ + std::string(name);
   const std::string host_name = cp437_to_utf8(name);
+  const SystemCalls& calls = system_calls();
+  Handle fd = kNoHandle;
   // Non-blocking, so that a FIFO planted under the name cannot hold us up.
-  const int fd =
-      openat(fd_, host_name.c_str(), flags | kOpenFlags | (directory ? O_DIRECTORY : O_NONBLOCK));
-  if (fd < 0) {
-    const int error_number = errno;
-    struct stat info {};
+  const SysError error =
+      calls.open(fd_, host_name.c_str(),
+                 flags | kOpenFlags | (directory ? kOpenDirectory : kOpenNoBlock), 0, &fd);
+  if (error != SysError::kNone) {
+    FileStatus info;
     const bool link =
-        fstatat(fd_, host_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
-    if (error_number == ELOOP || link) throw UntrustedName(Distrust::kLink, path);
-    if (error_number == ENOTDIR) throw UntrustedName(Distrust::kWrongType, path);
-    raise_from_errno(error_number, "open " + path);
+        calls.status_at(fd_, host_name.c_str(), Follow::kNoFollow, &info) == SysError::kNone &&
+        info.type == FileType::kLink;
+    if (error == SysError::kIsALink || link) throw UntrustedName(Distrust::kLink, path);
+    if (error == SysError::kNotADirectory) throw UntrustedName(Distrust::kWrongType, path);
+    raise_for(error, "open " + path);
   }
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    const int error_number = errno;
-    close(fd);
-    raise_from_errno(error_number, "open " + path);
+  FileStatus info;
+  if (const SysError status = calls.status(fd, &info); status != SysError::kNone) {
+    close_handle(fd);
+    raise_for(status, "open " + path);
   }
   Distrust why = Distrust::kLink;
   bool trusted = true;
-  if (directory ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)) {
+  if (info.type != (directory ? FileType::kDirectory : FileType::kRegular)) {
     why = Distrust::kWrongType;
     trusted = false;
-  } else if (!directory && info.st_nlink > 1) {
+  } else if (!directory && info.links > 1) {
     why = Distrust::kLink;
     trusted = false;
-  } else if (!trusted_owner(info.st_uid)) {
+  } else if (!trusted_owner(info.owner)) {
     why = Distrust::kNotOwned;
     trusted = false;
   }
   if (!trusted) {
-    close(fd);
+    close_handle(fd);
     throw UntrustedName(why, path);
   }
   return fd;
 }
 
 bool KeptDirectory::has(std::string_view name) const {
-  struct stat info {};
-  return fstatat(fd_, cp437_to_utf8(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  FileStatus info;
+  return system_calls().status_at(fd_, cp437_to_utf8(name).c_str(), Follow::kNoFollow, &info) ==
+         SysError::kNone;
 }
 
 KeptDirectory KeptDirectory::subdirectory(std::string_view name, bool create, bool* created) const {
   bool made = false;
   if (create) {
-    if (mkdirat(fd_, cp437_to_utf8(name).c_str(), 0755) == 0) {
+    const SysError error = system_calls().make_directory(fd_, cp437_to_utf8(name).c_str(), 0755);
+    if (error == SysError::kNone) {
       made = true;
-    } else if (errno != EEXIST) {
-      raise_from_errno(errno, "create " + dos_path_ + std::string(name));
+    } else if (error != SysError::kExists) {
+      raise_for(error, "create " + dos_path_ + std::string(name));
     }
   }
   if (created != nullptr) *created = made;
-  const int fd = open_checked(name, O_RDONLY, /*directory=*/true);
+  const Handle fd = open_checked(name, kOpenRead, /*directory=*/true);
   return KeptDirectory(fd, dos_path_ + std::string(name) + "/");
 }
 
 std::vector<std::string> KeptDirectory::names() const {
-  const std::string where = "list " + dos_path_;
-  const int fd = dup(fd_);
-  if (fd < 0) raise_from_errno(errno, where);
-  DIR* stream = fdopendir(fd);
-  if (stream == nullptr) {
-    const int error_number = errno;
-    close(fd);
-    raise_from_errno(error_number, where);
-  }
-  rewinddir(stream);
   std::vector<std::string> found;
-  while (const dirent* entry = readdir(stream)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") found.emplace_back(name);
+  const auto keep = [](void* context, const ListedName& entry) {
+    static_cast<std::vector<std::string>*>(context)->emplace_back(entry.name);
+  };
+  if (const SysError error = system_calls().list(fd_, keep, &found); error != SysError::kNone) {
+    raise_for(error, "list " + dos_path_);
   }
-  closedir(stream);
   return found;
 }
 
 void KeptDirectory::create_file(std::string_view name, std::string_view bytes) const {
   const std::string path = dos_path_ + std::string(name);
   const std::string host_name = cp437_to_utf8(name);
-  const int fd = openat(fd_, host_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0644);
-  if (fd < 0) raise_from_errno(errno, "create " + path);
+  const SystemCalls& calls = system_calls();
+  Handle fd = kNoHandle;
+  if (const SysError error =
+          calls.open(fd_, host_name.c_str(), kOpenWrite | kOpenCreate | kOpenExclusive | kOpenFlags,
+                     0644, &fd);
+      error != SysError::kNone) {
+    raise_for(error, "create " + path);
+  }
+  OpenHandle file(fd);
   try {
-    write_all(fd, bytes, "write " + path);
-    sync_fd(fd, "sync " + path);
-  } catch (...) {
-    close(fd);
-    unlinkat(fd_, host_name.c_str(), 0);
+    if (const SysError error = write_all_at(file.get(), bytes.data(), bytes.size(), 0);
+        error != SysError::kNone) {
+      raise_for(error, "write " + path);
+    }
+    sync_handle(file.get(), "sync " + path);
+  } catch (const RuntimeError&) {
+    (void)file.close();
+    (void)calls.remove(fd_, host_name.c_str());
     throw;
   }
-  if (close(fd) != 0 && errno != EINTR) raise_from_errno(errno, "close " + path);
+  if (const SysError error = file.close();
+      error != SysError::kNone && error != SysError::kInterrupted) {
+    raise_for(error, "close " + path);
+  }
 }
 
 std::string KeptDirectory::read_file(std::string_view name) const {
-  const int fd = open_checked(name, O_RDONLY, /*directory=*/false);
-  try {
-    std::string bytes = read_fd(fd, "read " + dos_path_ + std::string(name));
-    close(fd);
-    return bytes;
-  } catch (...) {
-    close(fd);
-    throw;
+  const OpenHandle file(open_checked(name, kOpenRead, /*directory=*/false));
+  std::string bytes;
+  if (const SysError error = read_whole(file.get(), bytes); error != SysError::kNone) {
+    raise_for(error, "read " + dos_path_ + std::string(name));
   }
+  return bytes;
 }
 
 AppendFile KeptDirectory::open_append(std::string_view name, bool* created) const {
   const std::string path = dos_path_ + std::string(name);
-  int fd = openat(fd_, cp437_to_utf8(name).c_str(),
-                  O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags, 0644);
-  *created = fd >= 0;
-  if (fd < 0) {
-    if (errno != EEXIST) raise_from_errno(errno, "create " + path);
-    fd = open_checked(name, O_RDWR | O_APPEND, /*directory=*/false);
+  Handle fd = kNoHandle;
+  const SysError error = system_calls().open(
+      fd_, cp437_to_utf8(name).c_str(),
+      kOpenReadWrite | kOpenAppend | kOpenCreate | kOpenExclusive | kOpenFlags, 0644, &fd);
+  *created = error == SysError::kNone;
+  if (!*created) {
+    if (error != SysError::kExists) raise_for(error, "create " + path);
+    fd = open_checked(name, kOpenReadWrite | kOpenAppend, /*directory=*/false);
   }
   return AppendFile(fd, path);
 }
 
 void KeptDirectory::remove_subdirectory(std::string_view name) const {
   const KeptDirectory sub = subdirectory(name, /*create=*/false);
+  const SystemCalls& calls = system_calls();
   for (const std::string& inner : sub.names()) {
-    if (unlinkat(sub.fd_, inner.c_str(), 0) != 0) {
-      raise_from_errno(errno, "delete " + sub.dos_path_ + inner);
+    if (const SysError error = calls.remove(sub.fd_, inner.c_str()); error != SysError::kNone) {
+      raise_for(error, "delete " + sub.dos_path_ + inner);
     }
   }
-  if (unlinkat(fd_, cp437_to_utf8(name).c_str(), AT_REMOVEDIR) != 0) {
-    raise_from_errno(errno, "delete " + dos_path_ + std::string(name));
+  if (const SysError error = calls.remove_directory(fd_, cp437_to_utf8(name).c_str());
+      error != SysError::kNone) {
+    raise_for(error, "delete " + dos_path_ + std::string(name));
   }
 }
 
 void KeptDirectory::remove_if_same(std::string_view name, const AppendFile& file) const {
   const std::string host_name = cp437_to_utf8(name);
-  struct stat named {
-  }, held{};
-  if (fstatat(fd_, host_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return;
-  if (fstat(file.fd_, &held) != 0) return;
-  if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) return;
-  if (unlinkat(fd_, host_name.c_str(), 0) != 0) {
-    raise_from_errno(errno, "delete " + dos_path_ + std::string(name));
+  const SystemCalls& calls = system_calls();
+  FileStatus named;
+  FileStatus held;
+  if (calls.status_at(fd_, host_name.c_str(), Follow::kNoFollow, &named) != SysError::kNone) return;
+  if (calls.status(file.fd_, &held) != SysError::kNone) return;
+  if (named.device != held.device || named.number != held.number) return;
+  if (const SysError error = calls.remove(fd_, host_name.c_str()); error != SysError::kNone) {
+    raise_for(error, "delete " + dos_path_ + std::string(name));
   }
 }
 
 void KeptDirectory::sync() const {
-  sync_fd(fd_, "sync " + dos_path_);
+  sync_handle(fd_, "sync " + dos_path_);
 }
 
 AppendFile::~AppendFile() {
-  if (fd_ >= 0) close(fd_);
+  close_handle(fd_);
 }
 
 AppendFile::AppendFile(AppendFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), dos_path_(std::move(other.dos_path_)) {}
+    : fd_(std::exchange(other.fd_, kNoHandle)), dos_path_(std::move(other.dos_path_)) {}
 
 AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
+    close_handle(fd_);
+    fd_ = std::exchange(other.fd_, kNoHandle);
     dos_path_ = std::move(other.dos_path_);
   }
   return *this;
 }
 
 std::string AppendFile::read_all() const {
-  return read_fd(fd_, "read " + dos_path_);
+  std::string bytes;
+  if (const SysError error = read_whole(fd_, bytes); error != SysError::kNone) {
+    raise_for(error, "read " + dos_path_);
+  }
+  return bytes;
 }
 
 void AppendFile::append(std::string_view bytes) {
-  write_all(fd_, bytes, "write " + dos_path_);
-  sync_fd(fd_, "sync " + dos_path_);
+  if (const SysError error = append_all(fd_, bytes.data(), bytes.size());
+      error != SysError::kNone) {
+    raise_for(error, "write " + dos_path_);
+  }
+  sync_handle(fd_, "sync " + dos_path_);
 }
 
 std::int64_t AppendFile::size() const {
-  struct stat info {};
-  if (fstat(fd_, &info) != 0) raise_from_errno(errno, "length of " + dos_path_);
-  return static_cast<std::int64_t>(info.st_size);
+  FileStatus info;
+  if (const SysError error = system_calls().status(fd_, &info); error != SysError::kNone) {
+    raise_for(error, "length of " + dos_path_);
+  }
+  return info.size;
 }
 
 }  // namespace zembra::host

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/system_calls.h"
+
 namespace zembra::host {
 
 enum class Distrust {
@@ -62,10 +64,10 @@ class KeptDirectory {
   void sync() const;
 
  private:
-  KeptDirectory(int fd, std::string dos_path);
-  int open_checked(std::string_view name, int flags, bool directory) const;
+  KeptDirectory(Handle fd, std::string dos_path);
+  Handle open_checked(std::string_view name, unsigned flags, bool directory) const;
 
-  int fd_ = -1;
+  Handle fd_ = kNoHandle;
   std::string dos_path_;
 };
 
@@ -84,8 +86,8 @@ class AppendFile {
 
  private:
   friend class KeptDirectory;
-  AppendFile(int fd, std::string dos_path) : fd_(fd), dos_path_(std::move(dos_path)) {}
-  int fd_ = -1;
+  AppendFile(Handle fd, std::string dos_path) : fd_(fd), dos_path_(std::move(dos_path)) {}
+  Handle fd_ = kNoHandle;
   std::string dos_path_;
 };
 

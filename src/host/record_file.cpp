@@ -1,80 +1,74 @@
 #include "host/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "host/directory_index.h"
 #include "host/dos_path.h"
 #include "host/error.h"
-#include "host/faults.h"
+#include "host/file_calls.h"
 #include "host/path_util.h"
-#include "host/power_loss.h"
 #include "host/safe_open.h"
 
 namespace zembra::host {
 
-RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length, Intent intent)
+RecordFile::RecordFile(std::string_view dos_path, std::size_t record_length, Intent intent,
+                       DirectoryIndex* names)
     : dos_path_(dos_path), record_length_(record_length) {
   const std::string where = "open " + dos_path_;
   if (record_length_ == 0) raise(Err::kBadRecordLength, where);
-  const std::string host = resolve_host_path(dos_path_);
+  const NamePlace place = place_of(names, dos_path_);
+  bool created = false;
   switch (intent) {
-    case Intent::kInspect: {
-      fd_ = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-      if (fd_ < 0 && errno == ENOENT) raise_missing(host, where);
-      if (fd_ < 0) raise_from_errno(errno, where);
+    case Intent::kInspect:
+      fd_ = open_to_inspect(place.dir, place.name, place.host(), where);
       mode_ = OpenMode::kReadOnly;
-      struct stat info {};
-      if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        raise(Err::kPathFileAccessError, where);
-      }
       return;
-    }
     case Intent::kChange: {
-      const OpenedFile file = open_board_file(host, where);
-      fd_ = file.fd;
+      const OpenedFile file = open_board_file(place.dir, place.name, where);
+      fd_ = file.handle;
       mode_ = file.mode;
+      created = file.created;
       break;
     }
     case Intent::kCreateNew:
-      fd_ = create_new_file(host, where);
+      fd_ = create_new_file(place.dir, place.name, where);
       mode_ = OpenMode::kReadWrite;
+      created = true;
       break;
     case Intent::kOwnExisting: {
-      const OpenedFile file = open_own_file(host, where);
-      fd_ = file.fd;
+      const OpenedFile file = open_own_file(place.dir, place.name, where);
+      fd_ = file.handle;
       mode_ = file.mode;
       break;
     }
   }
-  note_created(host);
+  if (created && place.index != nullptr) {
+    FileStatus status;
+    const bool known = system_calls().status(fd_, &status) == SysError::kNone;
+    place.index->add(place.name, FileType::kRegular, known ? status.number : 0, 0);
+  }
 }
 
 RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ != kNoHandle) (void)system_calls().close(fd_);
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : dos_path_(std::move(other.dos_path_)),
       record_length_(other.record_length_),
       mode_(other.mode_),
-      fd_(std::exchange(other.fd_, -1)) {}
+      fd_(std::exchange(other.fd_, kNoHandle)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ != kNoHandle) (void)system_calls().close(fd_);
     dos_path_ = std::move(other.dos_path_);
     record_length_ = other.record_length_;
     mode_ = other.mode_;
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::exchange(other.fd_, kNoHandle);
   }
   return *this;
 }
@@ -83,10 +77,10 @@ namespace {
 
 // The byte offset of record n; nullopt ("Bad record number") when n is below
 // 1 or the offset would not fit a file offset.
-std::optional<off_t> record_offset(long n, std::size_t length) {
-  const auto limit = static_cast<unsigned long long>(std::numeric_limits<off_t>::max());
+std::optional<std::int64_t> record_offset(long n, std::size_t length) {
+  const auto limit = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
   if (n < 1 || static_cast<unsigned long long>(n - 1) > limit / length - 1) return std::nullopt;
-  return static_cast<off_t>(static_cast<unsigned long long>(n - 1) * length);
+  return static_cast<std::int64_t>(static_cast<unsigned long long>(n - 1) * length);
 }
 
 }  // namespace
@@ -107,163 +101,113 @@ void RecordFile::read_into(long n, std::span<std::uint8_t> out) const {
 void RecordFile::read_run(long first, std::span<std::uint8_t> out) const {
   // Spelt out only for an error: a list rebuild reads thousands of records.
   const auto where = [&] { return "read " + dos_path_ + " record " + std::to_string(first); };
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where());
+  if (fd_ == kNoHandle) raise(Err::kBadFileNameOrNumber, where());
   if (out.size() % record_length_ != 0) raise(Err::kBadRecordLength, where());
-  const std::optional<off_t> start = record_offset(first, record_length_);
+  const std::optional<std::int64_t> start = record_offset(first, record_length_);
   if (!start) raise(Err::kBadRecordNumber, where());
-  off_t offset = *start;
   std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = pread(fd_, out.data() + done, out.size() - done, offset);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      raise_from_errno(errno, where());
-    }
-    if (got == 0) break;  // past the end: the rest reads as zeros
-    done += static_cast<std::size_t>(got);
-    offset += got;
+  if (const SysError error = read_up_to(fd_, out.data(), out.size(), *start, &done);
+      error != SysError::kNone) {
+    raise_for(error, where());
   }
+  // Past the end the rest reads as zeros.
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), 0);
 }
 
 void RecordFile::write(long n, std::span<const std::uint8_t> bytes) {
   // Spelt out only for an error: a sort writes thousands of records.
   const auto where = [&] { return "write " + dos_path_ + " record " + std::to_string(n); };
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where());
+  if (fd_ == kNoHandle) raise(Err::kBadFileNameOrNumber, where());
   if (bytes.size() != record_length_) raise(Err::kBadRecordLength, where());
-  const std::optional<off_t> start = record_offset(n, record_length_);
+  const std::optional<std::int64_t> start = record_offset(n, record_length_);
   if (!start) raise(Err::kBadRecordNumber, where());
-  off_t offset = *start;
-  check_fault_described(FaultOp::kWrite, where);
   if (mode_ == OpenMode::kReadOnly) raise(Err::kPermissionDenied, where());
-  power_loss::before_write(fd_, offset, bytes.size());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done, offset);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      raise_from_errno(errno, where());
-    }
-    if (put == 0) raise(Err::kDiskFull, where());
-    done += static_cast<std::size_t>(put);
-    offset += put;
+  if (const SysError error = write_all_at(fd_, bytes.data(), bytes.size(), *start);
+      error != SysError::kNone) {
+    raise_for(error, where());
   }
-  if (fault_after(FaultOp::kWrite)) raise(Err::kDeviceIOError, where());
 }
 
 bool RecordFile::still_at_its_path() const {
-  struct stat held {};
-  struct stat named {};
-  return fd_ >= 0 && fstat(fd_, &held) == 0 &&
-         lstat(resolve_host_path(dos_path_).c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
+  if (fd_ == kNoHandle) return false;
+  const NamePlace place = place_of(nullptr, dos_path_);
+  FileStatus held;
+  FileStatus named;
+  return system_calls().status(fd_, &held) == SysError::kNone &&
+         system_calls().status_at(place.dir, place.name.c_str(), Follow::kNoFollow, &named) ==
+             SysError::kNone &&
+         held.device == named.device && held.number == named.number;
 }
 
 long long RecordFile::byte_size() const {
   const std::string where = "length of " + dos_path_;
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
-  struct stat info {};
-  if (fstat(fd_, &info) != 0) raise_from_errno(errno, where);
-  return static_cast<long long>(info.st_size);
+  if (fd_ == kNoHandle) raise(Err::kBadFileNameOrNumber, where);
+  FileStatus status;
+  if (const SysError error = system_calls().status(fd_, &status); error != SysError::kNone) {
+    raise_for(error, where);
+  }
+  return static_cast<long long>(status.size);
 }
 
 void RecordFile::take_identity(unsigned mode, unsigned owner, unsigned group) {
   const std::string where = "keep the mode and owner of " + dos_path_;
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
-  if (fchmod(fd_, static_cast<mode_t>(mode)) != 0) raise_from_errno(errno, where);
-  if ((owner != geteuid() || group != getegid()) &&
-      fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
-    raise_from_errno(errno, where);
+  if (fd_ == kNoHandle) raise(Err::kBadFileNameOrNumber, where);
+  if (const SysError error = system_calls().set_identity(fd_, mode, owner, group);
+      error != SysError::kNone) {
+    raise_for(error, where);
   }
 }
 
 void RecordFile::truncate_to(long records) {
   const std::string where = "cut " + dos_path_ + " to " + std::to_string(records) + " records";
-  check_fault(FaultOp::kWrite, where);
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
-  const off_t length = static_cast<off_t>(records) * static_cast<off_t>(record_length_);
-  power_loss::before_truncate(fd_, length);
-  if (ftruncate(fd_, length) != 0) {
-    raise_from_errno(errno, where);
+  if (fd_ == kNoHandle) raise(Err::kBadFileNameOrNumber, where);
+  const auto length =
+      static_cast<std::int64_t>(records) * static_cast<std::int64_t>(record_length_);
+  if (const SysError error = system_calls().truncate(fd_, length); error != SysError::kNone) {
+    raise_for(error, where);
   }
 }
 
 long RecordFile::record_count() const {
-  const std::string where = "length of " + dos_path_;
-  check_fault(FaultOp::kLength, where);
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
-  struct stat info {};
-  if (fstat(fd_, &info) != 0) raise_from_errno(errno, where);
-  return static_cast<long>(static_cast<std::size_t>(info.st_size) / record_length_);
+  return static_cast<long>(static_cast<std::size_t>(byte_size()) / record_length_);
 }
 
 void RecordFile::sync() {
-  flush(fsync);
+  flush(SyncDepth::kAll);
 }
 
 void RecordFile::sync_data() {
-  flush(fdatasync);
+  flush(SyncDepth::kData);
 }
 
-void RecordFile::flush(int (*call)(int)) {
+void RecordFile::flush(SyncDepth depth) {
   const auto where = [this] { return "sync " + dos_path_; };
-  check_fault_described(FaultOp::kSync, where);
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where());
+  if (fd_ == kNoHandle) raise(Err::kBadFileNameOrNumber, where());
+  const SysError error = system_calls().sync(fd_, depth);
   // A file opened for reading only has nothing of ours to flush.
-  if (call(fd_) != 0 && errno != EBADF && errno != EINVAL) raise_from_errno(errno, where());
-  power_loss::synced_file(fd_);
-  if (fault_after(FaultOp::kSync)) raise(Err::kDeviceIOError, where());
+  if (error != SysError::kNone && error != SysError::kBadHandle &&
+      error != SysError::kUnsupported) {
+    raise_for(error, where());
+  }
 }
-
-namespace {
-
-// Far past any end a record file reaches, so the lock never meets the byte
-// ranges a BBS locks its records with.
-constexpr off_t kLockOffset = off_t{1} << 62;
-
-struct flock lock_at(off_t offset, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = offset;
-  lock.l_len = 1;
-  return lock;
-}
-
-}  // namespace
 
 bool RecordFile::try_lock(LockHolder& holder) {
   const std::string where = "lock " + dos_path_;
-  if (fd_ < 0) raise(Err::kBadFileNameOrNumber, where);
+  if (fd_ == kNoHandle) raise(Err::kBadFileNameOrNumber, where);
   // A file open for reading only can take only a shared lock; it still keeps
   // out a process that would change the file, which needs the exclusive one.
-  const short type = mode_ == OpenMode::kReadOnly ? F_RDLCK : F_WRLCK;
-  // The open-file-description lock is the one that counts: it lives as long
-  // as this descriptor, whatever other descriptors of the file come and go.
-  struct flock lock = lock_at(kLockOffset, type);
-  if (fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
-    if (errno != EAGAIN && errno != EACCES) raise_from_errno(errno, where);
-    // Such locks do not say who holds them; the holder's process lock on the
-    // next byte does.
-    struct flock probe = lock_at(kLockOffset + 1, F_WRLCK);
-    holder.pid = fcntl(fd_, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? probe.l_pid : 0;
-    return false;
-  }
-  struct flock beacon = lock_at(kLockOffset + 1, type);
-  (void)fcntl(fd_, F_SETLK, &beacon);  // only tells others our process id
+  const SysError error = system_calls().lock(fd_, mode_ != OpenMode::kReadOnly, &holder.pid);
+  if (error == SysError::kBusy) return false;
+  if (error != SysError::kNone) raise_for(error, where);
   return true;
 }
 
 void RecordFile::close() {
-  if (fd_ < 0) return;
+  if (fd_ == kNoHandle) return;
   const std::string where = "close " + dos_path_;
-  const int fd = std::exchange(fd_, -1);
-  // The descriptor is gone whatever close says, so a failure is told after.
-  const int result = ::close(fd);
-  const int error_number = errno;
-  check_fault(FaultOp::kClose, where);
-  if (result != 0 && error_number != EINTR) raise_from_errno(error_number, where);
-  if (fault_after(FaultOp::kClose)) raise(Err::kDeviceIOError, where);
+  // The handle is gone whatever close says.
+  const SysError error = system_calls().close(std::exchange(fd_, kNoHandle));
+  if (error != SysError::kNone && error != SysError::kInterrupted) raise_for(error, where);
 }
 
 }  // namespace zembra::host

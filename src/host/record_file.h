@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "host/system_calls.h"
+
 namespace zembra::host {
+
+class DirectoryIndex;
 
 enum class OpenMode { kReadWrite, kWriteOnly, kReadOnly };
 
@@ -27,7 +31,10 @@ class RecordFile {
   // not found"). When reading and writing is refused, writing only is tried,
   // then reading only; the first write to a read-only file then fails with
   // "Permission denied".
-  RecordFile(std::string_view dos_path, std::size_t record_length, Intent intent = Intent::kChange);
+  // With the index of the file's directory, the name is found there and a
+  // file created is noted in it.
+  RecordFile(std::string_view dos_path, std::size_t record_length, Intent intent = Intent::kChange,
+             DirectoryIndex* names = nullptr);
   ~RecordFile();
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
@@ -69,18 +76,18 @@ class RecordFile {
   // process has it.
   bool try_lock(LockHolder& holder);
   void close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_ != kNoHandle; }
   // True when the file's path still names this very file (not moved away,
   // not replaced): in a directory others can write to, a name held for long
   // can be taken from under the descriptor.
   bool still_at_its_path() const;
 
  private:
-  void flush(int (*call)(int));
+  void flush(SyncDepth depth);
   std::string dos_path_;
   std::size_t record_length_ = 0;
   OpenMode mode_ = OpenMode::kReadWrite;
-  int fd_ = -1;
+  Handle fd_ = kNoHandle;
 };
 
 }  // namespace zembra::host

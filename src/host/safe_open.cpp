@@ -1,130 +1,148 @@
 #include "host/safe_open.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "host/dos_path.h"
-#include "host/power_loss.h"
+#include "host/file_calls.h"
+#include "host/path_util.h"
 
 namespace zembra::host {
 namespace {
 
-bool is_refusal(int error_number) {
-  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
-}
-
 // Read-write first; a file that refuses it is opened for writing only, then
 // for reading only.
-OpenedFile open_with_fallbacks(const std::string& host_path, int extra_flags, int& error_number) {
+OpenedFile open_with_fallbacks(Handle dir, const std::string& name, unsigned extra_flags,
+                               SysError& error) {
   constexpr struct {
-    int flags;
+    unsigned flags;
     OpenMode mode;
-  } kAttempts[] = {{O_RDWR, OpenMode::kReadWrite},
-                   {O_WRONLY, OpenMode::kWriteOnly},
-                   {O_RDONLY, OpenMode::kReadOnly}};
+  } kAttempts[] = {{kOpenReadWrite, OpenMode::kReadWrite},
+                   {kOpenWrite, OpenMode::kWriteOnly},
+                   {kOpenRead, OpenMode::kReadOnly}};
   for (const auto& attempt : kAttempts) {
-    const int fd = open(host_path.c_str(), attempt.flags | extra_flags | O_CLOEXEC);
-    if (fd >= 0) return {fd, attempt.mode, false};
-    error_number = errno;
-    if (!is_refusal(error_number)) break;
+    Handle opened = kNoHandle;
+    error = system_calls().open(dir, name.c_str(), attempt.flags | extra_flags, 0, &opened);
+    if (error == SysError::kNone) return {opened, attempt.mode, false};
+    if (error != SysError::kRefused) break;
   }
   return {};
 }
 
+bool is_regular(Handle file, FileStatus* status = nullptr) {
+  FileStatus seen;
+  const bool regular =
+      system_calls().status(file, &seen) == SysError::kNone && seen.type == FileType::kRegular;
+  if (status != nullptr) *status = seen;
+  return regular;
+}
+
 void require_regular(OpenedFile& file, const std::string& where) {
-  struct stat info {};
-  if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(file.fd);
-    file.fd = -1;
+  if (!is_regular(file.handle)) {
+    (void)system_calls().close(file.handle);
+    file.handle = kNoHandle;
     raise(Err::kPathFileAccessError, where);
   }
 }
 
 // Follows a link only as the protected-symlinks rule would, and makes sure the
 // file opened is the one the link named when it was checked.
-OpenedFile open_through_link(const std::string& host_path, const std::string& where) {
-  struct stat link {};
-  if (lstat(host_path.c_str(), &link) != 0) raise_from_errno(errno, where);
-  if (!trusted_owner(link.st_uid)) {
-    throw UnsafeFile(where + ": a symbolic link of user " + std::to_string(link.st_uid) +
+OpenedFile open_through_link(Handle dir, const std::string& name, const std::string& where) {
+  const SystemCalls& calls = system_calls();
+  FileStatus link;
+  if (const SysError error = calls.status_at(dir, name.c_str(), Follow::kNoFollow, &link);
+      error != SysError::kNone) {
+    raise_for(error, where);
+  }
+  if (!trusted_owner(link.owner)) {
+    throw UnsafeFile(where + ": a symbolic link of user " + std::to_string(link.owner) +
                      " is not followed");
   }
-  struct stat target {};
-  if (stat(host_path.c_str(), &target) != 0) {
+  FileStatus target;
+  if (calls.status_at(dir, name.c_str(), Follow::kFollow, &target) != SysError::kNone) {
     throw UnsafeFile(where + ": a symbolic link to nothing is not followed");
   }
-  int error_number = 0;
-  OpenedFile file = open_with_fallbacks(host_path, 0, error_number);
-  if (file.fd < 0) raise_from_errno(error_number, where);
-  struct stat opened {};
-  if (fstat(file.fd, &opened) != 0 || opened.st_dev != target.st_dev ||
-      opened.st_ino != target.st_ino) {
-    ::close(file.fd);
+  SysError error = SysError::kNone;
+  OpenedFile file = open_with_fallbacks(dir, name, 0, error);
+  if (file.handle == kNoHandle) raise_for(error, where);
+  FileStatus opened;
+  if (calls.status(file.handle, &opened) != SysError::kNone || opened.device != target.device ||
+      opened.number != target.number) {
+    (void)calls.close(file.handle);
     throw UnsafeFile(where + ": the symbolic link changed while it was opened");
   }
   require_regular(file, where);
   return file;
 }
 
+[[noreturn]] void raise_creation_error(SysError error, const std::string& where) {
+  // With a create a missing entry can only mean a missing directory.
+  if (error == SysError::kNotFound) raise(Err::kPathNotFound, where);
+  raise_for(error, where);
+}
+
 }  // namespace
 
 bool trusted_owner(unsigned owner_uid) {
-  return owner_uid == 0 || owner_uid == static_cast<unsigned>(geteuid());
+  return owner_uid == 0 || owner_uid == system_calls().running_user().user;
 }
 
-OpenedFile open_board_file(const std::string& host_path, const std::string& where) {
+OpenedFile open_board_file(Handle dir, const std::string& name, const std::string& where) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int error_number = 0;
-    OpenedFile file = open_with_fallbacks(host_path, O_NOFOLLOW, error_number);
-    if (file.fd >= 0) {
+    SysError error = SysError::kNone;
+    OpenedFile file = open_with_fallbacks(dir, name, kOpenNoFollow, error);
+    if (file.handle != kNoHandle) {
       require_regular(file, where);
       return file;
     }
-    if (error_number == ELOOP) return open_through_link(host_path, where);
-    if (error_number != ENOENT) raise_from_errno(error_number, where);
-    const int fd =
-        open(host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      power_loss::created(host_path);
-      return {fd, OpenMode::kReadWrite, true};
-    }
+    if (error == SysError::kIsALink) return open_through_link(dir, name, where);
+    if (error != SysError::kNotFound) raise_for(error, where);
+    Handle created = kNoHandle;
+    error = system_calls().open(dir, name.c_str(),
+                                kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0666,
+                                &created);
+    if (error == SysError::kNone) return {created, OpenMode::kReadWrite, true};
     // Someone made the name in the meantime: look at what is there now.
-    if (errno == EEXIST) continue;
-    // With O_CREAT a missing entry can only mean a missing directory.
-    if (errno == ENOENT) raise(Err::kPathNotFound, where);
-    raise_from_errno(errno, where);
+    if (error == SysError::kExists) continue;
+    raise_creation_error(error, where);
   }
   throw UnsafeFile(where + ": the name keeps changing");
 }
 
-int create_new_file(const std::string& host_path, const std::string& where) {
-  const int fd = open(host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (errno == ENOENT) raise(Err::kPathNotFound, where);
-    raise_from_errno(errno, where);
-  }
-  power_loss::created(host_path);
-  return fd;
+Handle create_new_file(Handle dir, const std::string& name, const std::string& where) {
+  Handle created = kNoHandle;
+  const SysError error = system_calls().open(
+      dir, name.c_str(), kOpenReadWrite | kOpenCreate | kOpenExclusive | kOpenNoFollow, 0600,
+      &created);
+  if (error != SysError::kNone) raise_creation_error(error, where);
+  return created;
 }
 
-OpenedFile open_own_file(const std::string& host_path, const std::string& where) {
-  int error_number = 0;
-  OpenedFile file = open_with_fallbacks(host_path, O_NOFOLLOW | O_NONBLOCK, error_number);
-  if (file.fd < 0) {
-    if (error_number == ELOOP) throw UnsafeFile(where + ": a symbolic link is not followed");
-    raise_from_errno(error_number, where);
+OpenedFile open_own_file(Handle dir, const std::string& name, const std::string& where) {
+  SysError error = SysError::kNone;
+  OpenedFile file = open_with_fallbacks(dir, name, kOpenNoFollow | kOpenNoBlock, error);
+  if (file.handle == kNoHandle) {
+    if (error == SysError::kIsALink) throw UnsafeFile(where + ": a symbolic link is not followed");
+    raise_for(error, where);
   }
-  struct stat info {};
-  if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || !trusted_owner(info.st_uid)) {
-    ::close(file.fd);
-    throw UnsafeFile(where + (S_ISREG(info.st_mode)
-                                  ? ": it belongs to user " + std::to_string(info.st_uid)
+  FileStatus info;
+  if (!is_regular(file.handle, &info) || !trusted_owner(info.owner)) {
+    (void)system_calls().close(file.handle);
+    throw UnsafeFile(where + (info.type == FileType::kRegular
+                                  ? ": it belongs to user " + std::to_string(info.owner)
                                   : std::string(": not a plain file")));
   }
   return file;
+}
+
+Handle open_to_inspect(Handle dir, const std::string& name, const std::string& host_path,
+                       const std::string& where) {
+  Handle opened = kNoHandle;
+  const SysError error =
+      system_calls().open(dir, name.c_str(), kOpenRead | kOpenNoBlock, 0, &opened);
+  if (error == SysError::kNotFound) raise_missing(host_path, where);
+  if (error != SysError::kNone) raise_for(error, where);
+  if (!is_regular(opened)) {
+    (void)system_calls().close(opened);
+    raise(Err::kPathFileAccessError, where);
+  }
+  return opened;
 }
 
 }  // namespace zembra::host

@@ -3,6 +3,8 @@
 #include <array>
 #include <csignal>
 
+#include <pthread.h>
+
 namespace zembra::host {
 namespace {
 
@@ -48,6 +50,12 @@ void request_termination(int signal_number) {
 
 void clear_termination_request() {
   requested_signal = 0;
+}
+
+void keep_signals_off_this_thread() {
+  sigset_t all_signals;
+  sigfillset(&all_signals);
+  pthread_sigmask(SIG_BLOCK, &all_signals, nullptr);
 }
 
 }  // namespace zembra::host

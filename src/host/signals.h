@@ -17,5 +17,7 @@ int termination_signal();  // the first signal that asked, 0 when none
 // this as for SIGHUP when the terminal's input ends or hangs up.
 void request_termination(int signal_number);
 void clear_termination_request();  // for tests
+// For a helper thread: every signal goes to the others.
+void keep_signals_off_this_thread();
 
 }  // namespace zembra::host

@@ -1,16 +1,13 @@
 #include "host/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 
 #include "host/atomic_file.h"
+#include "host/dos_names.h"
 #include "host/dos_path.h"
 #include "host/error.h"
+#include "host/file_calls.h"
 #include "host/path_util.h"
 
 namespace zembra::host {
@@ -25,50 +22,39 @@ std::string readable_part(std::string bytes) {
   return bytes;
 }
 
-void write_all(int fd, const std::string& data, const std::string& where) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      raise_from_errno(errno, where);
-    }
-    if (put == 0) raise(Err::kDiskFull, where);
-    done += static_cast<std::size_t>(put);
-  }
-}
-
 // A name beside the target for the new content, hidden as a dot-file so
 // that no existence test mistakes it for a real one.
 std::string temporary_beside(std::string_view dos_path) {
   static std::atomic<unsigned> serial{0};
-  const std::size_t cut = dos_path.find_last_of("/\\");
-  const std::string dir(cut == std::string_view::npos ? "" : dos_path.substr(0, cut + 1));
-  return dir + ".zembra-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
+  return std::string(dos_directory_part(dos_path)) + ".zembra-" +
+         std::to_string(system_calls().process_id()) + "-" + std::to_string(serial++) + ".tmp";
 }
 
-bool writable(const struct stat& info, const std::string& host_path) {
+bool writable(const FileStatus& info, const std::string& host_path) {
   // Root may write anything; a file nobody may write is still refused.
-  if (geteuid() == 0) return (info.st_mode & 0222) != 0;
-  return access(host_path.c_str(), W_OK) == 0;
+  if (system_calls().running_user().user == 0) return (info.permissions & 0222) != 0;
+  return system_calls().may_write(kHere, host_path.c_str());
 }
 
 // Where the directory cannot take a new name but the file can be written:
 // the content goes over the old bytes, then the file is cut to its length.
 void rewrite_in_place(const std::string& host_path, const std::string& content,
                       const std::string& where) {
-  const int fd = open(host_path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) raise_from_errno(errno, where);
-  try {
-    if (lseek(fd, 0, SEEK_SET) != 0) raise_from_errno(errno, where);
-    write_all(fd, content, where);
-    if (ftruncate(fd, static_cast<off_t>(content.size())) != 0) raise_from_errno(errno, where);
-    if (fsync(fd) != 0) raise_from_errno(errno, where);
-  } catch (...) {
-    close(fd);
-    throw;
+  const SystemCalls& calls = system_calls();
+  Handle opened = kNoHandle;
+  if (const SysError error =
+          calls.open(kHere, host_path.c_str(), kOpenWrite | kOpenNoFollow, 0, &opened);
+      error != SysError::kNone) {
+    raise_for(error, where);
   }
-  if (close(fd) != 0) raise_from_errno(errno, where);
+  OpenHandle file(opened);
+  SysError error = write_all_at(file.get(), content.data(), content.size(), 0);
+  if (error == SysError::kNone) {
+    error = calls.truncate(file.get(), static_cast<std::int64_t>(content.size()));
+  }
+  if (error == SysError::kNone) error = calls.sync(file.get(), SyncDepth::kAll);
+  if (error != SysError::kNone) raise_for(error, where);
+  if (const SysError closed = file.close(); closed != SysError::kNone) raise_for(closed, where);
 }
 
 }  // namespace
@@ -95,27 +81,19 @@ std::string TextLineReader::read_line() {
 
 std::string read_file_bytes(std::string_view dos_path) {
   const std::string where = "open " + std::string(dos_path);
-  const std::string host = resolve_host_path(dos_path);
-  const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error_number = errno;
-    if (error_number == ENOENT) raise_missing(host, where);
-    raise_from_errno(error_number, where);
+  const NamePlace place = place_of(nullptr, dos_path);
+  Handle opened = kNoHandle;
+  if (const SysError error =
+          system_calls().open(place.dir, place.name.c_str(), kOpenRead, 0, &opened);
+      error != SysError::kNone) {
+    if (error == SysError::kNotFound) raise_missing(place.host(), where);
+    raise_for(error, where);
   }
+  const OpenHandle file(opened);
   std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error_number = errno;
-      close(fd);
-      raise_from_errno(error_number, "read " + std::string(dos_path));
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+  if (const SysError error = read_whole(file.get(), bytes); error != SysError::kNone) {
+    raise_for(error, "read " + std::string(dos_path));
   }
-  close(fd);
   return bytes;
 }
 
@@ -125,14 +103,18 @@ void write_text_file_whole(std::string_view dos_path, const std::vector<std::str
   std::string content;
   for (const std::string& line : lines) content += line + "\r\n";
 
-  struct stat old {};
-  const bool exists = lstat(host_target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  FileStatus old;
+  const bool exists = system_calls().status_at(kHere, host_target.c_str(), Follow::kNoFollow,
+                                               &old) == SysError::kNone &&
+                      old.type == FileType::kRegular;
   if (exists && !writable(old, host_target)) raise(Err::kPermissionDenied, where);
   // Replacing keeps the file's mode and owner; one that is not ours and that
   // we may not give away again is rewritten where it stands instead.
+  const UserIds we = system_calls().running_user();
   const bool keeps_identity =
-      geteuid() == 0 || !exists || (old.st_uid == geteuid() && old.st_gid == getegid());
-  if (exists && (!keeps_identity || access(parent_of(host_target).c_str(), W_OK) != 0)) {
+      we.user == 0 || !exists || (old.owner == we.user && old.group == we.group);
+  if (exists &&
+      (!keeps_identity || !system_calls().may_write(kHere, parent_of(host_target).c_str()))) {
     rewrite_in_place(host_target, content, where);
     return;
   }

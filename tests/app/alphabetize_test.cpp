@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/error.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {

@@ -12,7 +12,7 @@
 #include "board/recovery.h"
 #include "board/sort.h"
 #include "host/error.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

@@ -11,8 +11,8 @@
 
 #include "board/recovery.h"
 #include "board/sort.h"
-#include "host/faults.h"
-#include "host/power_loss.h"
+#include "support/faults.h"
+#include "support/power_loss.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

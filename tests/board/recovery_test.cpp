@@ -12,7 +12,7 @@
 #include "board/swap.h"
 #include "host/dos_path.h"
 #include "host/error.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {
@@ -162,7 +162,8 @@ TEST_P(ForgedJournal, IsLeftAloneAndNothingIsWritten) {
   }
   GetParam().forge(j, board);
   const std::string path = board.message_dir().string() + "/ZEMBRA.JNL";
-  board::JournalFile::publish(board.message_dir().string() + "/ZEMBRA.JNT", path, j);
+  host::DirectoryIndex names(board.message_dir().string() + "/");
+  board::JournalFile::publish(names, board.message_dir().string() + "/ZEMBRA.JNT", path, j);
   const std::string before = snapshot(board.dir());
 
   EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status, board::RecoveryStatus::kLeftAlone);

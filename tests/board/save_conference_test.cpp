@@ -7,7 +7,7 @@
 #include "board/change_with_backup.h"
 #include "board/save_conference.h"
 #include "host/error.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/sort.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "host/text.h"
 #include "support/test_board.h"
 

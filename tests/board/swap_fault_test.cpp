@@ -9,7 +9,7 @@
 #include "board/recovery.h"
 #include "board/swap.h"
 #include "host/error.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

@@ -6,7 +6,7 @@
 
 #include "board/message_base.h"
 #include "board/swap.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

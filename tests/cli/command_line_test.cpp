@@ -6,7 +6,7 @@
 #include "board/swap.h"
 #include "cli/fixture.h"
 #include "cli/run.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {

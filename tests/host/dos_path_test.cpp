@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "error_matchers.h"
+#include "host/file_calls.h"
 #include "host/record_file.h"
 #include "support/temp_dir.h"
 
@@ -41,26 +42,27 @@ TEST(DirectoryIndex, LookupsFollowTheProgramsOwnChanges) {
   fs::create_directories(dir.path() / "Msg");
   write_bytes(dir.path() / "Msg" / "sfmsg03.dat", "3");
   const std::string msg = dir.prefix() + "MSG/";
-  const DirectoryIndex index(msg);
+  DirectoryIndex index(msg);
   // Taken before: found in any spelling.
-  EXPECT_EQ(resolve_host_path(msg + "SFMSG03.DAT"), dir.path().string() + "/Msg/sfmsg03.dat");
-  rename_file(msg + "SFMSG03.DAT", msg + "T.DAT");
-  EXPECT_FALSE(file_exists(msg + "sfmsg03.dat"));
-  EXPECT_TRUE(file_exists(msg + "t.dat"));
+  EXPECT_EQ(resolve_host_path(index, msg + "SFMSG03.DAT"),
+            dir.path().string() + "/Msg/sfmsg03.dat");
+  rename_file(index, msg + "SFMSG03.DAT", msg + "T.DAT");
+  EXPECT_FALSE(file_exists(index, msg + "sfmsg03.dat"));
+  EXPECT_TRUE(file_exists(index, msg + "t.dat"));
   // A renamed-away name no longer blocks, and a renamed-in one does, in any
   // spelling.
   for (const char* taken : {"t.Dat", "T.DAT ", "T.DAT"}) {
-    EXPECT_RUNTIME_ERROR(rename_file(msg + "t.dat", msg + taken), Err::kFileAlreadyExists);
+    EXPECT_RUNTIME_ERROR(rename_file(index, msg + "t.dat", msg + taken), Err::kFileAlreadyExists);
   }
-  EXPECT_TRUE(name_taken(msg + "t.daT"));
-  rename_file(msg + "t.dat", msg + "SFMSG03.DAT");
+  EXPECT_TRUE(name_taken(index, msg + "t.daT"));
+  rename_file(index, msg + "t.dat", msg + "SFMSG03.DAT");
   EXPECT_EQ(read_bytes(dir.path() / "Msg" / "SFMSG03.DAT"), "3");
-  EXPECT_FALSE(name_taken(msg + "T.DAT"));
-  delete_file(msg + "sfmsg03.DAT");
-  EXPECT_FALSE(file_exists(msg + "SFMSG03.DAT"));
-  RecordFile created(msg + "ZEMBRA.JNT", 16);
-  EXPECT_EQ(resolve_host_path(msg + "zembra.jnt"), dir.path().string() + "/Msg/ZEMBRA.JNT");
-  EXPECT_TRUE(file_exists(msg + "zembra.jnt"));
+  EXPECT_FALSE(name_taken(index, msg + "T.DAT"));
+  delete_file(index, msg + "sfmsg03.DAT");
+  EXPECT_FALSE(file_exists(index, msg + "SFMSG03.DAT"));
+  RecordFile created(msg + "ZEMBRA.JNT", 16, Intent::kChange, &index);
+  EXPECT_EQ(resolve_host_path(index, msg + "zembra.jnt"), dir.path().string() + "/Msg/ZEMBRA.JNT");
+  EXPECT_TRUE(file_exists(index, msg + "zembra.jnt"));
 }
 
 // Whatever the directory text looks like, names in it resolve, exist and are
@@ -89,35 +91,34 @@ TEST(DirectoryIndex, AnswersAsTheFileSystemDoes) {
         const std::string host = resolve_host_path(path);
         const bool exists = file_exists(path);
         const bool taken = name_taken(path);
-        const DirectoryIndex index(indexed);
-        EXPECT_EQ(resolve_host_path(path), host) << indexed << " " << path;
-        EXPECT_EQ(file_exists(path), exists) << indexed << " " << path;
-        EXPECT_EQ(name_taken(path), taken) << indexed << " " << path;
+        DirectoryIndex index(indexed);
+        EXPECT_EQ(resolve_host_path(index, path), host) << indexed << " " << path;
+        EXPECT_EQ(file_exists(index, path), exists) << indexed << " " << path;
+        EXPECT_EQ(name_taken(index, path), taken) << indexed << " " << path;
       }
     }
   }
   // A directory text that does not end in a separator is a plain prefix too.
   fs::current_path(dir.path() / "Msg");
-  const DirectoryIndex index("MSG");
-  EXPECT_EQ(resolve_host_path("MSGsfmsg02.dat"), "MSGsfmsg02.dat");
-  EXPECT_EQ(resolve_host_path("abC"), "ABC");
+  DirectoryIndex index("MSG");
+  EXPECT_EQ(resolve_host_path(index, "MSGsfmsg02.dat"), "MSGsfmsg02.dat");
+  EXPECT_EQ(resolve_host_path(index, "abC"), "ABC");
   fs::current_path(previous);
 }
 
-// A swap inside a sort: the sort's index serves it, listing nothing again,
-// and knows afterwards what the swap did.
-TEST(DirectoryIndex, OneMadeInsideAnotherUsesIt) {
+// A swap inside a sort: the index the sort hands it serves it, listing
+// nothing again, and knows afterwards what the swap did; a name looked up
+// without it asks the file system.
+TEST(DirectoryIndex, TheIndexHandedOnServesAndLearns) {
   TempDir dir;
   write_bytes(dir.path() / "A.DAT", "a");
-  const DirectoryIndex outer(dir.prefix());
+  DirectoryIndex outer(dir.prefix());
   write_bytes(dir.path() / "later.dat", "made behind the program's back");
-  {
-    const DirectoryIndex inner(dir.prefix());
-    EXPECT_EQ(resolve_host_path(dir.prefix() + "LATER.DAT"), dir.prefix() + "LATER.DAT");
-    rename_file(dir.prefix() + "a.dat", dir.prefix() + "B.DAT");
-  }
-  EXPECT_EQ(resolve_host_path(dir.prefix() + "b.dat"), dir.prefix() + "B.DAT");
-  EXPECT_FALSE(file_exists(dir.prefix() + "A.DAT"));
+  EXPECT_EQ(resolve_host_path(outer, dir.prefix() + "LATER.DAT"), dir.prefix() + "LATER.DAT");
+  EXPECT_EQ(resolve_host_path(dir.prefix() + "LATER.DAT"), dir.prefix() + "later.dat");
+  rename_file(outer, dir.prefix() + "a.dat", dir.prefix() + "B.DAT");
+  EXPECT_EQ(resolve_host_path(outer, dir.prefix() + "b.dat"), dir.prefix() + "B.DAT");
+  EXPECT_FALSE(file_exists(outer, dir.prefix() + "A.DAT"));
 }
 
 // After a call that failed, what the index holds is no longer sure: it lists
@@ -126,13 +127,13 @@ TEST(DirectoryIndex, AFailedCallListsTheDirectoryAgain) {
   TempDir dir;
   write_bytes(dir.path() / "A.DAT", "a");
   write_bytes(dir.path() / "B.DAT", "b");
-  const DirectoryIndex index(dir.prefix());
+  DirectoryIndex index(dir.prefix());
   write_bytes(dir.path() / "later.dat", "made behind the program's back");
-  EXPECT_FALSE(name_taken(dir.prefix() + "LATER.DAT"));
-  EXPECT_RUNTIME_ERROR(rename_file(dir.prefix() + "A.DAT", dir.prefix() + "b.dat"),
+  EXPECT_FALSE(name_taken(index, dir.prefix() + "LATER.DAT"));
+  EXPECT_RUNTIME_ERROR(rename_file(index, dir.prefix() + "A.DAT", dir.prefix() + "b.dat"),
                        Err::kFileAlreadyExists);
-  EXPECT_TRUE(name_taken(dir.prefix() + "LATER.DAT"));
-  EXPECT_EQ(resolve_host_path(dir.prefix() + "LATER.DAT"), dir.prefix() + "later.dat");
+  EXPECT_TRUE(name_taken(index, dir.prefix() + "LATER.DAT"));
+  EXPECT_EQ(resolve_host_path(index, dir.prefix() + "LATER.DAT"), dir.prefix() + "later.dat");
 }
 
 TEST(ResolveHostPath, ExactSpellingWinsThenTheFirstInByteOrder) {
@@ -199,19 +200,22 @@ TEST(DeleteFile, RemovesOrReportsWhatIsMissing) {
   EXPECT_RUNTIME_ERROR(delete_file(dir.prefix() + "NODIR/ZCONFIG.CFG"), Err::kPathNotFound);
 }
 
-TEST(RaiseFromErrno, MapsHostErrorsToTheTable) {
+TEST(RaiseFor, MapsHostErrorsToTheTable) {
   struct Case {
-    int error_number;
+    SysError error;
     Err code;
   } cases[] = {
-      {ENOENT, Err::kFileNotFound},      {ENOTDIR, Err::kPathNotFound},
-      {EACCES, Err::kPermissionDenied},  {EPERM, Err::kPermissionDenied},
-      {EROFS, Err::kPermissionDenied},   {ENOSPC, Err::kDiskFull},
-      {EEXIST, Err::kFileAlreadyExists}, {EXDEV, Err::kRenameAcrossDisks},
-      {EMFILE, Err::kTooManyFiles},      {ENFILE, Err::kTooManyFiles},
-      {EIO, Err::kDeviceIOError},        {EBUSY, Err::kPathFileAccessError},
+      {SysError::kNotFound, Err::kFileNotFound},
+      {SysError::kNotADirectory, Err::kPathNotFound},
+      {SysError::kRefused, Err::kPermissionDenied},
+      {SysError::kNoSpace, Err::kDiskFull},
+      {SysError::kExists, Err::kFileAlreadyExists},
+      {SysError::kAcrossDisks, Err::kRenameAcrossDisks},
+      {SysError::kTooManyOpen, Err::kTooManyFiles},
+      {SysError::kIO, Err::kDeviceIOError},
+      {SysError::kBusy, Err::kPathFileAccessError},
   };
-  for (const auto& c : cases) EXPECT_RUNTIME_ERROR(raise_from_errno(c.error_number, "x"), c.code);
+  for (const auto& c : cases) EXPECT_RUNTIME_ERROR(raise_for(c.error, "x"), c.code);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/faults.h"
+#include "support/faults.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "error_matchers.h"
 #include "host/error.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
 namespace zembra::host {

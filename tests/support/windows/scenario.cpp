@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/clock.h"
-#include "host/faults.h"
+#include "support/faults.h"
 #include "windows/define_all.h"
 
 namespace zembra::testing {

@@ -1,16 +1,13 @@
 #pragma once
-// Test seam: what a power cut would lose. While recording, the file code
-// reports every write, create, rename and delete, and every sync of a file or
-// a directory. What has not been made durable by the sync it needs (a write
+// Test seam: what a power cut would lose. While recording, a wrapper round
+// the host's system calls notes every write, cut, create, rename, link and
+// delete (of files and of directories), and every sync of a file or a
+// directory. What has not been made durable by the sync it needs (a write
 // by its file's sync, a create, rename or delete by its directory's sync) can
 // then be dropped, so that tests see the disk as a power cut at that moment
 // could leave it on ext4 with data=ordered. SIGKILL alone keeps the page cache
-// and could never show a missing sync. Inert unless a test starts it.
-#include <sys/types.h>
-
-#include <cstdint>
-#include <span>
-#include <string>
+// and could never show a missing sync. The program itself carries none of it.
+#include <cstddef>
 
 namespace zembra::host::power_loss {
 
@@ -21,6 +18,9 @@ void start(int crash_before = 0);
 void stop();
 // Operations recorded since start.
 int operations();
+
+// The sector a disk writes whole.
+inline constexpr std::size_t kSectorSize = 512;
 
 // What the cut loses of what is not yet durable.
 struct Loss {
@@ -34,25 +34,21 @@ struct Loss {
   // dir_ops_kept says: a directory's operations need not reach the disk in
   // the order they were made.
   int dir_op_lost_alone = -1;
+  // When not -1: this one of the pending writes longer than a sector
+  // (counted in the order they were made) is torn: its first `torn_kept`
+  // bytes reach the disk and the rest does not, whatever `writes` says of it.
+  int torn_write = -1;
+  std::size_t torn_kept = kSectorSize;
 };
 // Puts the disk as the cut would leave it. Returns the number of
-// operations undone.
+// operations undone (a torn write counts).
 int cut_power(const Loss& loss);
 // The largest number of not yet durable directory operations in any one
 // directory, so a test can try every prefix.
 int pending_dir_ops();
 // All not yet durable directory operations, over all directories.
 int all_pending_dir_ops();
-
-// True while recording: the callers below need not spell out paths else.
-bool recording();
-// Called by the file code before each operation.
-void before_write(int fd, off_t offset, std::size_t length);
-void before_truncate(int fd, off_t length);
-void synced_file(int fd);
-void created(const std::string& host_path);
-void before_rename(const std::string& from, const std::string& to);
-void before_delete(const std::string& host_path);
-void synced_directory(const std::string& host_dir);
+// The not yet durable writes longer than a sector, which a cut may tear.
+int tearable_writes();
 
 }  // namespace zembra::host::power_loss

@@ -1,13 +1,27 @@
 #pragma once
-// Test seam: makes the k-th rename, record write, sync, close, delete or
-// taking of a record file's length (counted from the moment a plan is armed)
+// Test seam: makes the k-th rename, write, sync, close, delete (or another
+// call of the system-call table), counted from the moment a plan is armed,
 // fail with a chosen error, so tests can prove that a failure at any step
-// leaves the board as it was. Inert unless a test arms it.
+// leaves the board as it was. A wrapper round the host's system calls; the
+// program itself carries none of it.
 #include "host/error.h"
 
 namespace zembra::host {
 
-enum class FaultOp { kRename, kWrite, kSync, kClose, kUnlink, kLength };
+enum class FaultOp {
+  kRename,
+  kWrite,  // a write at an offset (records, text files, backups) or a file cut to length
+  kSync,   // of a file or a directory
+  kClose,
+  kUnlink,
+  kLength,  // a file's facts taken from its handle: its length, its type
+  kAppend,  // a write at the end of a file opened for appending (the log)
+  kMakeDirectory,
+  kRemoveDirectory,
+  kList,
+  kOpen,
+  kLink,
+};
 
 enum class FaultKind {
   kFailOnce,          // the k-th operation fails and is not made
@@ -22,7 +36,7 @@ struct FaultPlan {
   // Instead of failing, the program stops dead before the operation, as a
   // kill would: SimulatedCrash passes every handler of run-time errors, so
   // nothing is put back and the files stay as a crash at that point leaves
-  // them.
+  // them. (A close is made whatever: it can fail, not crash.)
   bool crash = false;
   FaultKind kind = FaultKind::kFailOnce;
 };
@@ -34,20 +48,5 @@ void disarm_faults();
 // Counted calls of each kind since arming (a test uses this to learn how many
 // steps an operation has).
 int fault_counter(FaultOp op);
-// Called by the file code before each operation; raises when planned.
-void check_fault(FaultOp op, std::string_view where);
-// Counts the call; true when check_fault would raise for it (a crash is
-// thrown here already).
-bool fault_due(FaultOp op);
-[[noreturn]] void raise_planned_fault(std::string where);
-// check_fault for a call whose description costs something to make: it is
-// made only when the fault fires.
-template <typename Describe>
-void check_fault_described(FaultOp op, Describe describe) {
-  if (fault_due(op)) raise_planned_fault(describe());
-}
-// Called by the file code after an operation was made: true when it is to be
-// reported as failed all the same.
-bool fault_after(FaultOp op);
 
 }  // namespace zembra::host
