@@ -77,11 +77,8 @@ bool record(const BoardFiles& files, int folder, bool durable) {
   return new_file(folder, "STATE.TXT", text, durable) && (!durable || fsync(folder) == 0);
 }
 
-}  // namespace
-
-long sort_command(const BoardFiles& files, const std::string& backups_dir,
-                  const std::string& log_file, Durability durability) {
-  const bool durable = durability != Durability::kNone;
+// The backup folder, made and filled, before the change.
+int back_up(const BoardFiles& files, const std::string& backups_dir, bool durable) {
   std::string conferences, circuitnet;
   if (!whole_file(files.conference_file, conferences) ||
       !whole_file(files.circuitnet_file, circuitnet)) {
@@ -90,21 +87,49 @@ long sort_command(const BoardFiles& files, const std::string& backups_dir,
   const int folder = new_folder(backups_dir);
   if (folder < 0) return -1;
   const int backups = open(backups_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  bool ok = backups >= 0 && new_file(folder, "SFMCONF.DAT", conferences, durable) &&
-            new_file(folder, "CNCONFS.CFG", circuitnet, durable) &&
-            (!durable || (fsync(folder) == 0 && fsync(backups) == 0));
-  const long exchanges = ok ? sort_by_name(files, durability) : -1;
-  ok = ok && exchanges >= 0 && record(files, folder, durable);
-  if (ok) {
-    const int log = open(log_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    const std::string line = "1 sort " + std::to_string(exchanges) + " exchanges\r\n";
-    ok = log >= 0 && write(log, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
-         (!durable || fsync(log) == 0);
-    if (log >= 0) close(log);
-  }
+  const bool ok = backups >= 0 && new_file(folder, "SFMCONF.DAT", conferences, durable) &&
+                  new_file(folder, "CNCONFS.CFG", circuitnet, durable) &&
+                  (!durable || (fsync(folder) == 0 && fsync(backups) == 0));
   if (backups >= 0) close(backups);
+  if (ok) return folder;
+  close(folder);
+  return -1;
+}
+
+bool log_line(const std::string& log_file, const std::string& line, bool durable) {
+  const int log = open(log_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const bool ok = log >= 0 &&
+                  write(log, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+                  (!durable || fsync(log) == 0);
+  if (log >= 0) close(log);
+  return ok;
+}
+
+}  // namespace
+
+long sort_command(const BoardFiles& files, const std::string& backups_dir,
+                  const std::string& log_file, Durability durability) {
+  const bool durable = durability != Durability::kNone;
+  const int folder = back_up(files, backups_dir, durable);
+  if (folder < 0) return -1;
+  const long exchanges = sort_by_name(files, durability);
+  bool ok = exchanges >= 0 && record(files, folder, durable);
+  ok = ok && log_line(log_file, "1 sort " + std::to_string(exchanges) + " exchanges\r\n", durable);
   close(folder);
   return ok ? exchanges : -1;
+}
+
+bool swap_command(const BoardFiles& files, const std::string& backups_dir,
+                  const std::string& log_file, int x, int y, Durability durability) {
+  const bool durable = durability != Durability::kNone;
+  const int folder = back_up(files, backups_dir, durable);
+  if (folder < 0) return false;
+  bool ok = swap_once(files, x, y, durable ? Durability::kSixSyncs : Durability::kNone);
+  ok = ok && record(files, folder, durable);
+  ok = ok && log_line(log_file, "1 swap " + std::to_string(x) + " " + std::to_string(y) + "\r\n",
+                      durable);
+  close(folder);
+  return ok;
 }
 
 }  // namespace plain_floor

@@ -18,4 +18,9 @@ namespace plain_floor {
 long sort_command(const BoardFiles& files, const std::string& backups_dir,
                   const std::string& log_file, Durability durability);
 
+// The same work around one exchange of x and y (swap_once with kSixSyncs, or
+// kNone): the operator's swap command. False when a call failed.
+bool swap_command(const BoardFiles& files, const std::string& backups_dir,
+                  const std::string& log_file, int x, int y, Durability durability);
+
 }  // namespace plain_floor

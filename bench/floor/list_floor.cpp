@@ -1,5 +1,6 @@
 #include "list_floor.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,20 @@ long read_lists(const std::string& conference_file, const std::string& circuitne
   const long records = read_whole(conference_file);
   const long entries = read_whole(circuitnet_file);
   return records < 0 || entries < 0 ? -1 : records + entries;
+}
+
+long read_lists_and_names(const std::string& conference_file, const std::string& circuitnet_file,
+                          const std::string& message_dir) {
+  const long bytes = read_lists(conference_file, circuitnet_file);
+  DIR* dir = opendir(message_dir.c_str());
+  if (bytes < 0 || dir == nullptr) {
+    if (dir != nullptr) closedir(dir);
+    return -1;
+  }
+  long names = 0;
+  while (const dirent* entry = readdir(dir)) names += entry->d_type == DT_REG ? 1 : 0;
+  closedir(dir);
+  return bytes + names;
 }
 
 }  // namespace plain_floor

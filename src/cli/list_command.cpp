@@ -12,24 +12,41 @@
 namespace zembra::cli {
 namespace {
 
-nlohmann::ordered_json conference_json(const board::Board& board, host::DirectoryIndex& names,
-                                       int n, const board::ConferenceRecord& record,
-                                       const board::CircuitNetEntry& entry) {
-  nlohmann::ordered_json files = nlohmann::ordered_json::array();
+// A string as the JSON library writes it, quoted and escaped (every
+// character past ASCII too, when `ascii`).
+void append_string(std::string& text, std::string_view utf8, bool ascii) {
+  text += nlohmann::json(utf8).dump(-1, ' ', ascii);
+}
+
+// One conference as an element of the array, laid out as the library lays
+// out a document dumped with an indent of 2. A board of 32,767 conferences
+// held as one document would cost more than everything else the listing
+// does, so the text is made here.
+void append_conference(std::string& text, const board::Board& board, host::DirectoryIndex& names,
+                       int n, const board::ConferenceRecord& record,
+                       const board::CircuitNetEntry& entry, bool ascii) {
+  text += "  {\n    \"number\": " + std::to_string(n) + ",\n    \"description\": ";
+  append_string(text, host::cp437_to_utf8(record.description()), ascii);
+  text += ",\n    \"sf_net_id\": ";
+  append_string(text, host::cp437_to_utf8(record.sf_net_id()), ascii);
+  text += ",\n    \"circuitnet_id\": ";
+  if (board.circuitnet_in_use()) {
+    append_string(text, host::cp437_to_utf8(entry.circuitnet_id()), ascii);
+  } else {
+    text += "null";
+  }
+  text += ",\n    \"message_files\": [";
+  bool any = false;
   for (std::string_view extension : board::kExtensions) {
     const std::optional<host::DirectoryIndex::EntryId> file =
         names.find(board::message_file_name(n, extension));
-    if (file && names.is_file(*file)) files.push_back(std::string(extension.substr(1)));
+    if (!file || !names.is_file(*file)) continue;
+    text += any ? ",\n      \"" : "\n      \"";
+    text += extension.substr(1);
+    text += '"';
+    any = true;
   }
-  return {
-      {"number", n},
-      {"description", host::cp437_to_utf8(record.description())},
-      {"sf_net_id", host::cp437_to_utf8(record.sf_net_id())},
-      {"circuitnet_id", board.circuitnet_in_use()
-                            ? nlohmann::ordered_json(host::cp437_to_utf8(entry.circuitnet_id()))
-                            : nlohmann::ordered_json(nullptr)},
-      {"message_files", files},
-  };
+  text += any ? "\n    ]\n  }" : "]\n  }";
 }
 
 }  // namespace
@@ -40,13 +57,15 @@ int list_command(const Options& options, const Console& console) {
   if (options.json) {
     host::DirectoryIndex names(board->message_dir());
     if (!names.listed()) names.raise_listing_error("list " + board->message_dir());
-    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    // Outside a UTF-8 locale every character past ASCII is escaped.
+    std::string text = "[";
     board->for_each_conference(
         [&](int n, const board::ConferenceRecord& record, const board::CircuitNetEntry& entry) {
-          all.push_back(conference_json(*board, names, n, record, entry));
+          text += n == 1 ? "\n" : ",\n";
+          append_conference(text, *board, names, n, record, entry, !console.utf8);
         });
-    // Outside a UTF-8 locale every character past ASCII is escaped.
-    console.out << all.dump(2, ' ', !console.utf8) << '\n' << std::flush;
+    text += text.size() > 1 ? "\n]" : "]";
+    console.out << text << '\n' << std::flush;
     return kDone;
   }
   board->for_each_conference(
