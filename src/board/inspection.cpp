@@ -14,6 +14,7 @@
 #include "host/dos_names.h"
 #include "host/dos_path.h"
 #include "host/file_facts.h"
+#include "host/path_util.h"
 #include "host/safe_open.h"
 #include "host/text.h"
 
@@ -62,11 +63,8 @@ host::DirectoryIndex& listed(host::DirectoryIndex& names, std::string_view dir) 
   return names;
 }
 
-void collisions(std::string_view dir, host::DirectoryIndex& names,
-                const std::vector<host::DirectoryIndex::Group>& groups,
-                std::vector<Fault>& faults) {
-  for (const auto& [key, entries] : groups) {
-    if (entries.size() < 2) continue;
+void collisions(std::string_view dir, host::DirectoryIndex& names, std::vector<Fault>& faults) {
+  for (const auto& [key, entries] : names.shared_keys()) {
     std::vector<std::string> files = files_among(names, entries);
     if (files.size() >= 2) {
       faults.push_back(make(Fault::Kind::kNamesDifferOnlyInCase, std::string(dir), files));
@@ -144,15 +142,19 @@ void message_directory_faults(const Board& board, std::vector<Fault>& faults) {
       }
     }
   }
-  const std::vector<host::DirectoryIndex::Group> groups = names.groups();
-  for (const auto& [key, entries] : groups) {
-    const int n = message_file_number(key);
-    if (n <= count) continue;
-    for (const std::string& name : files_among(names, entries)) {
+  // The names of conferences past the last, by key and in byte order under
+  // each: few, where the directory holds many.
+  std::map<std::string, int, std::less<>> past_last;  // key -> conference
+  for (EntryId entry : names.all_names()) {
+    const int n = message_file_number(names.key_of(entry));
+    if (n > count) past_last.emplace(names.key_of(entry), n);
+  }
+  for (const auto& [key, n] : past_last) {
+    for (const std::string& name : files_among(names, names.under_key(key))) {
       faults.push_back(make(Fault::Kind::kFilePastLastConference, dir, {name}, n, count));
     }
   }
-  collisions(dir, names, groups, faults);
+  collisions(dir, names, faults);
   for (std::string_view temporary : kTemporaryNames) {
     for (const std::string& name : anything_named(names, temporary)) {
       faults.push_back(make(Fault::Kind::kTemporaryName, dir, {name}));
@@ -188,15 +190,15 @@ std::vector<Fault> inspect_board(const Board& board) {
 
   message_directory_faults(board, faults);
   // The other directories' names, each directory once.
-  std::vector<std::string> seen = {host::resolve_host_path(board.message_dir() + "x")};
+  std::vector<std::string> seen = {host::host_directory_of(board.message_dir())};
   std::vector<std::string> dirs = {paths.spitfire_dir};
   if (board.circuitnet_in_use()) dirs.push_back(paths.circuitnet_dir);
   for (const std::string& dir : dirs) {
-    const std::string key = host::resolve_host_path(dir + "x");
+    const std::string key = host::host_directory_of(dir);
     if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
     seen.push_back(key);
     host::DirectoryIndex names(dir);
-    collisions(dir, listed(names, dir), names.groups(), faults);
+    collisions(dir, listed(names, dir), faults);
   }
   return faults;
 }

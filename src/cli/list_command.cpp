@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "board/list_line.h"
@@ -15,7 +17,17 @@ namespace {
 // A string as the JSON library writes it, quoted and escaped (every
 // character past ASCII too, when `ascii`).
 void append_string(std::string& text, std::string_view utf8, bool ascii) {
-  text += nlohmann::json(utf8).dump(-1, ' ', ascii);
+  // Most names are plain printable ASCII, which the library writes as it is.
+  const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    text += nlohmann::json(utf8).dump(-1, ' ', ascii);
+    return;
+  }
+  text += '"';
+  text += utf8;
+  text += '"';
 }
 
 // One conference as an element of the array, laid out as the library lays

@@ -16,7 +16,17 @@ namespace {
 
 constexpr std::size_t kFirstTableSize = 1024;  // a power of two
 
-std::uint64_t hash_of(std::string_view key) {
+std::uint64_t slot_of(std::uint32_t hash, std::size_t position) {
+  return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(position + 1);
+}
+std::uint32_t hash_in(std::uint64_t slot) {
+  return static_cast<std::uint32_t>(slot >> 32);
+}
+std::uint32_t position_in(std::uint64_t slot) {
+  return static_cast<std::uint32_t>(slot) - 1;
+}
+
+std::uint32_t hash_of(std::string_view key) {
   std::uint64_t h = 14695981039346656037ull;  // FNV-1a
   for (char c : key) h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
   // Names alike but for a few digits leave FNV's low bits, which pick the
@@ -24,7 +34,18 @@ std::uint64_t hash_of(std::string_view key) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
-  return h;
+  return static_cast<std::uint32_t>(h);
+}
+
+// How many names a directory of that length may hold, to make room for at
+// once: a listing of hundreds of thousands would otherwise copy what it has
+// over and over. A guess (file systems count a directory's length their own
+// way), and never a limit.
+std::size_t names_expected(std::int64_t directory_length) {
+  constexpr std::int64_t kBytesEachAtLeast = 20;
+  constexpr std::int64_t kAtMost = std::int64_t{1} << 22;
+  return static_cast<std::size_t>(
+      std::clamp<std::int64_t>(directory_length / kBytesEachAtLeast, 0, kAtMost));
 }
 
 bool ascii_only(std::string_view text) {
@@ -64,7 +85,16 @@ bool DirectoryIndex::list() {
   if (handle_ == kNoHandle) return false;
   text_.clear();
   names_.clear();
-  slots_.assign(kFirstTableSize, 0);
+  sizes_.clear();
+  FileStatus directory;
+  const std::size_t expected = system_calls().status(handle_, &directory) == SysError::kNone
+                                   ? names_expected(directory.size)
+                                   : 0;
+  names_.reserve(expected);
+  text_.reserve(expected * 16);
+  std::size_t table = kFirstTableSize;
+  while (table < expected * 2) table *= 2;
+  slots_.assign(table, 0);
   error_ = system_calls().list(handle_, visit_listed, this);
   // A listing cut short by an error says nothing for certain.
   stale_ = error_ != SysError::kNone;
@@ -81,29 +111,55 @@ void DirectoryIndex::raise_listing_error(const std::string& where) const {
 
 void DirectoryIndex::insert(std::string_view name, std::string_view key, FileType type,
                             std::uint64_t number, std::int64_t size) {
-  names_.push_back({hash_of(key), number, size, static_cast<std::uint32_t>(text_.size()),
-                    static_cast<std::uint16_t>(key.size()), static_cast<std::uint16_t>(name.size()),
-                    type, FileType::kUnknown, false});
+  const bool name_is_key = name == key;
+  names_.push_back({number, hash_of(key), static_cast<std::uint32_t>(text_.size()),
+                    static_cast<std::uint16_t>(key.size()),
+                    static_cast<std::uint16_t>(name_is_key ? 0 : name.size()), type,
+                    FileType::kUnknown, name_is_key ? kNameIsKey : std::uint8_t{0}});
   text_.append(key);
-  text_.append(name);
+  if (!name_is_key) text_.append(name);
+  if (!sizes_.empty() || size != kSizeUnknown)
+    size_of(static_cast<EntryId>(names_.size() - 1)) = size;
   if (names_.size() * 2 > slots_.size()) {
     grow();
+    mark_shared(names_.size() - 1);
     return;
   }
+  Name& added = names_.back();
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = names_.back().hash & mask;
-  while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = static_cast<std::uint32_t>(names_.size());
+  std::size_t i = added.hash & mask;
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    if (hash_in(slots_[i]) != added.hash) continue;
+    Name& other = names_[position_in(slots_[i])];
+    if (this->key(other) == key) {
+      other.flags |= kSharesKey;
+      added.flags |= kSharesKey;
+    }
+  }
+  slots_[i] = slot_of(added.hash, names_.size() - 1);
+}
+
+void DirectoryIndex::mark_shared(std::size_t position) {
+  Name& added = names_[position];
+  const std::string_view wanted = key(added);
+  for_each_under(wanted, [&](Name& other, std::uint32_t id) {
+    if (id != position) {
+      other.flags |= kSharesKey;
+      added.flags |= kSharesKey;
+    }
+    return false;
+  });
 }
 
 void DirectoryIndex::grow() {
   slots_.assign(slots_.size() * 2, 0);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t k = 0; k < names_.size(); ++k) {
-    if (names_[k].gone) continue;  // a removed name needs no slot once the table is laid anew
+    // A removed name needs no slot once the table is laid anew.
+    if (names_[k].flags & kGone) continue;
     std::size_t i = names_[k].hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<std::uint32_t>(k + 1);
+    slots_[i] = slot_of(names_[k].hash, k);
   }
 }
 
@@ -111,11 +167,13 @@ void DirectoryIndex::grow() {
 // too, until it returns true.
 template <typename Visit>
 void DirectoryIndex::for_each_under(std::string_view wanted, Visit visit) {
-  const std::uint64_t h = hash_of(wanted);
+  const std::uint32_t h = hash_of(wanted);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
-    Name& n = names_[slots_[i] - 1];
-    if (n.hash == h && key(n) == wanted && visit(n, slots_[i] - 1)) return;
+    if (hash_in(slots_[i]) != h) continue;
+    const std::uint32_t position = position_in(slots_[i]);
+    Name& n = names_[position];
+    if (key(n) == wanted && visit(n, position)) return;
   }
 }
 
@@ -127,7 +185,7 @@ std::optional<DirectoryIndex::EntryId> DirectoryIndex::find(std::string_view byt
   const std::string decoded = ascii_only(trimmed) ? std::string() : cp437_to_utf8(trimmed);
   LookupChoice choice(decoded.empty() ? trimmed : std::string_view(decoded));
   for_each_under(scratch_, [&](const Name& n, std::uint32_t id) {
-    return !n.gone && choice.offer(name(n), id);
+    return !(n.flags & kGone) && choice.offer(name(n), id);
   });
   if (!choice.chosen()) return std::nullopt;
   return static_cast<EntryId>(*choice.chosen());
@@ -143,20 +201,20 @@ std::vector<DirectoryIndex::EntryId> DirectoryIndex::under_key(std::string_view 
   std::vector<EntryId> ids;
   if (!listed()) return ids;
   for_each_under(wanted, [&](const Name& n, std::uint32_t id) {
-    if (!n.gone) ids.push_back(id);
+    if (!(n.flags & kGone)) ids.push_back(id);
     return false;
   });
   sort_by_name(ids);
   return ids;
 }
 
-std::vector<DirectoryIndex::Group> DirectoryIndex::groups() {
+std::vector<DirectoryIndex::Group> DirectoryIndex::shared_keys() {
   std::vector<Group> all;
   if (!listed()) return all;
   std::vector<EntryId> order;
-  order.reserve(names_.size());
   for (std::size_t k = 0; k < names_.size(); ++k) {
-    if (!names_[k].gone) order.push_back(static_cast<EntryId>(k));
+    if ((names_[k].flags & (kSharesKey | kGone)) == kSharesKey)
+      order.push_back(static_cast<EntryId>(k));
   }
   std::sort(order.begin(), order.end(), [this](EntryId a, EntryId b) {
     const int by_key = compare_bytes(key(names_[a]), key(names_[b]));
@@ -167,7 +225,23 @@ std::vector<DirectoryIndex::Group> DirectoryIndex::groups() {
     if (all.empty() || all.back().key != key(names_[id])) all.push_back({key(names_[id]), {}});
     all.back().entries.push_back(id);
   }
+  // A name removed since may have left one alone under its key.
+  std::erase_if(all, [](const Group& g) { return g.entries.size() < 2; });
   return all;
+}
+
+std::vector<DirectoryIndex::EntryId> DirectoryIndex::all_names() {
+  std::vector<EntryId> ids;
+  if (!listed()) return ids;
+  ids.reserve(names_.size());
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    if (!(names_[k].flags & kGone)) ids.push_back(static_cast<EntryId>(k));
+  }
+  return ids;
+}
+
+std::string_view DirectoryIndex::key_of(EntryId id) const {
+  return key(names_[id]);
 }
 
 std::string_view DirectoryIndex::host_name(EntryId id) const {
@@ -186,19 +260,26 @@ std::uint64_t DirectoryIndex::number(EntryId id) const {
   return names_[id].number;
 }
 
+std::int64_t& DirectoryIndex::size_of(EntryId id) {
+  if (sizes_.size() <= id) sizes_.resize(names_.size(), kSizeUnknown);
+  return sizes_[id];
+}
+
 // What a name is when followed, and how long, from one look.
-void DirectoryIndex::look_at(Name& n) {
-  if (n.followed != FileType::kUnknown && n.size != kSizeUnknown) return;
+void DirectoryIndex::look_at(EntryId id) {
+  Name& n = names_[id];
+  std::int64_t& size = sizes_[id];
+  if (n.followed != FileType::kUnknown && size != kSizeUnknown) return;
   const std::string host(name(n));
   FileStatus status;
   if (system_calls().status_at(handle_, host.c_str(), Follow::kFollow, &status) !=
       SysError::kNone) {
     n.followed = FileType::kOther;
-    n.size = -1;
+    size = -1;
     return;
   }
   n.followed = status.type;
-  n.size = status.type == FileType::kRegular ? status.size : -1;
+  size = status.type == FileType::kRegular ? status.size : -1;
 }
 
 bool DirectoryIndex::is_file(EntryId id) {
@@ -207,29 +288,34 @@ bool DirectoryIndex::is_file(EntryId id) {
   // The listing's word on the type, when it gave one a link cannot change.
   if (n.type == FileType::kRegular) return true;
   if (n.type != FileType::kLink && n.type != FileType::kUnknown) return false;
-  if (n.followed == FileType::kUnknown) look_at(n);
+  if (n.followed == FileType::kUnknown) {
+    size_of(id);
+    look_at(id);
+  }
   return n.followed == FileType::kRegular;
 }
 
 std::optional<std::int64_t> DirectoryIndex::size(EntryId id) {
-  Name& n = names_[id];
-  if (n.size == kSizeUnknown) look_at(n);
-  if (n.size < 0) return std::nullopt;
-  return n.size;
+  if (size_of(id) == kSizeUnknown) look_at(id);
+  if (sizes_[id] < 0) return std::nullopt;
+  return sizes_[id];
 }
 
 void DirectoryIndex::look_up_sizes() {
   if (!listed()) return;
-  std::vector<Name*> wanted;
-  for (Name& n : names_) {
-    if (!n.gone && n.size == kSizeUnknown) wanted.push_back(&n);
+  sizes_.resize(names_.size(), kSizeUnknown);
+  std::vector<EntryId> wanted;
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    if (!(names_[k].flags & kGone) && sizes_[k] == kSizeUnknown) {
+      wanted.push_back(static_cast<EntryId>(k));
+    }
   }
   // One call after another is most of a record's time: a large directory is
   // looked at by a few threads at once, each over its own stretch. The
   // threads take no signal, so the run's own handling of them stays with
   // the main thread.
-  const auto look_at_all = [this](std::span<Name*> part) {
-    for (Name* n : part) look_at(*n);
+  const auto look_at_all = [this](std::span<const EntryId> part) {
+    for (EntryId id : part) look_at(id);
   };
   constexpr std::size_t kEachAtLeast = 512;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -239,12 +325,12 @@ void DirectoryIndex::look_up_sizes() {
     return;
   }
   const std::size_t stretch = (wanted.size() + threads - 1) / threads;
-  const std::span<Name*> all(wanted);
+  const std::span<const EntryId> all(wanted);
   std::vector<std::thread> helpers;
   std::size_t handed_out = stretch;  // the first stretch is this thread's
   try {
     for (; handed_out < wanted.size(); handed_out += stretch) {
-      const std::span<Name*> part =
+      const std::span<const EntryId> part =
           all.subspan(handed_out, std::min(stretch, wanted.size() - handed_out));
       helpers.emplace_back([part, &look_at_all] {
         keep_signals_off_this_thread();
@@ -265,13 +351,13 @@ void DirectoryIndex::add(std::string_view added, FileType type, std::uint64_t nu
   // A name renamed away and back (a swap's temporary names, a sort's
   // message files) takes its old place again.
   bool known = false;
-  for_each_under(scratch_, [&](Name& n, std::uint32_t) {
+  for_each_under(scratch_, [&](Name& n, std::uint32_t id) {
     if (name(n) != added) return false;
     n.type = type;
     n.number = number;
-    n.size = size;
     n.followed = FileType::kUnknown;
-    n.gone = false;
+    n.flags &= static_cast<std::uint8_t>(~kGone);
+    if (!sizes_.empty() || size != kSizeUnknown) size_of(id) = size;
     known = true;
     return true;
   });
@@ -281,8 +367,8 @@ void DirectoryIndex::add(std::string_view added, FileType type, std::uint64_t nu
 void DirectoryIndex::remove(std::string_view removed) {
   if (stale_ || handle_ == kNoHandle || !host_name_key_into(removed, scratch_)) return;
   for_each_under(scratch_, [&](Name& n, std::uint32_t) {
-    if (n.gone || name(n) != removed) return false;
-    n.gone = true;
+    if ((n.flags & kGone) || name(n) != removed) return false;
+    n.flags |= kGone;
     return true;
   });
 }

@@ -59,8 +59,11 @@ class DirectoryIndex {
     std::string_view key;
     std::vector<EntryId> entries;  // in byte order
   };
-  // Every key with its names, in key order.
-  std::vector<Group> groups();
+  // Every key that two or more names share, with its names, in key order.
+  std::vector<Group> shared_keys();
+  // Every name, in no order, and the key it is found under.
+  std::vector<EntryId> all_names();
+  std::string_view key_of(EntryId id) const;
 
   std::string_view host_name(EntryId id) const;
   std::string dos_name(EntryId id) const;
@@ -87,19 +90,23 @@ class DirectoryIndex {
  private:
   // A directory may hold hundreds of thousands of names: they lie one after
   // another in one text, found through an open hash table, so that listing
-  // costs no allocation per name.
+  // costs no allocation per name, and a name spelt as its key is kept once.
   struct Name {
-    std::uint64_t hash;
     std::uint64_t number;
-    std::int64_t size;     // kSizeUnknown until asked; -1 no regular file
-    std::uint32_t key_at;  // in text_: the key, then the name
+    std::uint32_t hash;
+    std::uint32_t key_at;  // in text_: the key, then the name unless it is the key
     std::uint16_t key_size;
     std::uint16_t name_size;
     FileType type;      // as listed
     FileType followed;  // through a link, kUnknown until asked
-    bool gone;          // removed: its slot still leads on to later ones, and the
-                        // name takes it again when it comes back
+    std::uint8_t flags;
   };
+  static constexpr std::uint8_t kGone = 1;  // removed: its slot still leads on to later
+                                            // ones, and the name takes it again when it
+                                            // comes back
+  static constexpr std::uint8_t kNameIsKey = 2;
+  static constexpr std::uint8_t kSharesKey = 4;  // another name was listed under its key
+
   friend void visit_listed(void* context, const ListedName& entry);
 
   bool list();
@@ -108,11 +115,14 @@ class DirectoryIndex {
   void grow();
   std::string_view key(const Name& n) const { return {text_.data() + n.key_at, n.key_size}; }
   std::string_view name(const Name& n) const {
+    if (n.flags & kNameIsKey) return key(n);
     return {text_.data() + n.key_at + n.key_size, n.name_size};
   }
+  std::int64_t& size_of(EntryId id);
   template <typename Visit>
   void for_each_under(std::string_view key, Visit visit);
-  void look_at(Name& n);
+  void look_at(EntryId id);
+  void mark_shared(std::size_t position);
   void sort_by_name(std::vector<EntryId>& ids) const;
 
   std::string dos_prefix_;
@@ -122,8 +132,11 @@ class DirectoryIndex {
   bool stale_ = false;
   std::string text_;
   std::vector<Name> names_;
-  std::vector<std::uint32_t> slots_;  // 1 + the position in names_; 0 empty
-  std::string scratch_;               // the key being formed
+  std::vector<std::int64_t> sizes_;  // by position in names_, once a size is asked for
+  // Each slot: the name's hash above, 1 + its position in names_ below; 0
+  // empty. A probe that passes other keys reads only the table.
+  std::vector<std::uint64_t> slots_;
+  std::string scratch_;  // the key being formed
 };
 
 }  // namespace zembra::host
