@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <span>
 
-#include "board/message_base.h"
+#include "board/message_files.h"
 #include "board/rename_plan.h"
 #include "host/text_file.h"
 
@@ -56,15 +56,15 @@ BoardState read_board_state(const Board& board, host::DirectoryIndex& names) {
   BoardState state;
   state.circuitnet = board.circuitnet_in_use();
   names.look_up_sizes();
+  const std::vector<MessageFiles> all = find_message_files_of_all(names, board.conference_count());
   board.for_each_conference(
       [&](int n, const ConferenceRecord& record, const CircuitNetEntry& entry) {
         ConferenceState c;
         c.record = digest(record.bytes);
         c.entry = digest(entry.bytes);
+        const MessageFiles& files = all[static_cast<std::size_t>(n - 1)];
         for (std::size_t e = 0; e < kExtensions.size(); ++e) {
-          const std::optional<host::DirectoryIndex::EntryId> file =
-              names.find(message_file_name(n, kExtensions[e]));
-          c.files[e] = file && names.is_file(*file) ? names.size(*file).value_or(-1) : -1;
+          c.files[e] = files[e] ? names.size(*files[e]).value_or(-1) : -1;
         }
         state.conferences.push_back(c);
       });

@@ -7,6 +7,7 @@
 
 #include "board/journal.h"
 #include "board/message_base.h"
+#include "board/message_files.h"
 #include "board/names_on_disk.h"
 #include "board/record_files.h"
 #include "board/rename_plan.h"
@@ -133,12 +134,13 @@ void message_directory_faults(const Board& board, std::vector<Fault>& faults) {
   host::DirectoryIndex names(dir);
   listed(names, dir);
   const int count = board.conference_count();
+  const std::vector<MessageFiles> all = find_message_files_of_all(names, count);
   for (int n = 1; n <= count; ++n) {
+    const MessageFiles& files = all[static_cast<std::size_t>(n - 1)];
     for (std::size_t e = 0; e < kHst; ++e) {
-      const std::string name = message_file_name(n, kExtensions[e]);
-      const std::optional<EntryId> found = names.find(name);
-      if (!found || !names.is_file(*found)) {
-        faults.push_back(make(Fault::Kind::kMissingMessageFile, dir, {name}, n));
+      if (!files[e]) {
+        faults.push_back(
+            make(Fault::Kind::kMissingMessageFile, dir, {message_file_name(n, kExtensions[e])}, n));
       }
     }
   }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/list_line.h"
-#include "board/message_base.h"
+#include "board/message_files.h"
 #include "board/rename_plan.h"
 #include "cli/board_access.h"
 #include "cli/commands.h"
@@ -34,9 +34,10 @@ void append_string(std::string& text, std::string_view utf8, bool ascii) {
 // out a document dumped with an indent of 2. A board of 32,767 conferences
 // held as one document would cost more than everything else the listing
 // does, so the text is made here.
-void append_conference(std::string& text, const board::Board& board, host::DirectoryIndex& names,
-                       int n, const board::ConferenceRecord& record,
-                       const board::CircuitNetEntry& entry, bool ascii) {
+void append_conference(std::string& text, const board::Board& board,
+                       const board::MessageFiles& files, int n,
+                       const board::ConferenceRecord& record, const board::CircuitNetEntry& entry,
+                       bool ascii) {
   text += "  {\n    \"number\": " + std::to_string(n) + ",\n    \"description\": ";
   append_string(text, host::cp437_to_utf8(record.description()), ascii);
   text += ",\n    \"sf_net_id\": ";
@@ -49,12 +50,11 @@ void append_conference(std::string& text, const board::Board& board, host::Direc
   }
   text += ",\n    \"message_files\": [";
   bool any = false;
-  for (std::string_view extension : board::kExtensions) {
-    const std::optional<host::DirectoryIndex::EntryId> file =
-        names.find(board::message_file_name(n, extension));
-    if (!file || !names.is_file(*file)) continue;
+
+  for (std::size_t e = 0; e < board::kExtensions.size(); ++e) {
+    if (!files[e]) continue;
     text += any ? ",\n      \"" : "\n      \"";
-    text += extension.substr(1);
+    text += board::kExtensions[e].substr(1);
     text += '"';
     any = true;
   }
@@ -70,11 +70,14 @@ int list_command(const Options& options, const Console& console) {
     host::DirectoryIndex names(board->message_dir());
     if (!names.listed()) names.raise_listing_error("list " + board->message_dir());
     // Outside a UTF-8 locale every character past ASCII is escaped.
+    const std::vector<board::MessageFiles> files =
+        board::find_message_files_of_all(names, board->conference_count());
     std::string text = "[";
     board->for_each_conference(
         [&](int n, const board::ConferenceRecord& record, const board::CircuitNetEntry& entry) {
           text += n == 1 ? "\n" : ",\n";
-          append_conference(text, *board, names, n, record, entry, !console.utf8);
+          append_conference(text, *board, files[static_cast<std::size_t>(n - 1)], n, record, entry,
+                            !console.utf8);
         });
     text += text.size() > 1 ? "\n]" : "]";
     console.out << text << '\n' << std::flush;

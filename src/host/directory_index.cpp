@@ -76,8 +76,7 @@ DirectoryIndex::~DirectoryIndex() {
 void visit_listed(void* context, const ListedName& entry) {
   auto& index = *static_cast<DirectoryIndex*>(context);
   if (host_name_key_into(entry.name, index.scratch_)) {
-    index.insert(entry.name, index.scratch_, entry.type, entry.number,
-                 DirectoryIndex::kSizeUnknown);
+    index.append(entry.name, index.scratch_, entry.type, entry.number);
   }
 }
 
@@ -92,10 +91,9 @@ bool DirectoryIndex::list() {
                                    : 0;
   names_.reserve(expected);
   text_.reserve(expected * 16);
-  std::size_t table = kFirstTableSize;
-  while (table < expected * 2) table *= 2;
-  slots_.assign(table, 0);
   error_ = system_calls().list(handle_, visit_listed, this);
+  // The table is laid once the names are all in.
+  lay_table(kFirstTableSize);
   // A listing cut short by an error says nothing for certain.
   stale_ = error_ != SysError::kNone;
   return !stale_;
@@ -109,8 +107,8 @@ void DirectoryIndex::raise_listing_error(const std::string& where) const {
   raise_for(error_ == SysError::kNotFound ? SysError::kNotADirectory : error_, where);
 }
 
-void DirectoryIndex::insert(std::string_view name, std::string_view key, FileType type,
-                            std::uint64_t number, std::int64_t size) {
+void DirectoryIndex::append(std::string_view name, std::string_view key, FileType type,
+                            std::uint64_t number) {
   const bool name_is_key = name == key;
   names_.push_back({number, hash_of(key), static_cast<std::uint32_t>(text_.size()),
                     static_cast<std::uint16_t>(key.size()),
@@ -118,48 +116,50 @@ void DirectoryIndex::insert(std::string_view name, std::string_view key, FileTyp
                     FileType::kUnknown, name_is_key ? kNameIsKey : std::uint8_t{0}});
   text_.append(key);
   if (!name_is_key) text_.append(name);
-  if (!sizes_.empty() || size != kSizeUnknown)
+}
+
+void DirectoryIndex::insert(std::string_view name, std::string_view key, FileType type,
+                            std::uint64_t number, std::int64_t size) {
+  append(name, key, type, number);
+  if (!sizes_.empty() || size != kSizeUnknown) {
     size_of(static_cast<EntryId>(names_.size() - 1)) = size;
-  if (names_.size() * 2 > slots_.size()) {
-    grow();
-    mark_shared(names_.size() - 1);
-    return;
   }
-  Name& added = names_.back();
+  if (names_.size() * 4 > slots_.size() * 3) {
+    lay_table(slots_.size() * 2);
+  } else {
+    place(names_.size() - 1);
+  }
+}
+
+// Gives the name its slot, and notes a key it shares with another.
+void DirectoryIndex::place(std::size_t position) {
+  Name& added = names_[position];
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = added.hash & mask;
   for (; slots_[i] != 0; i = (i + 1) & mask) {
     if (hash_in(slots_[i]) != added.hash) continue;
     Name& other = names_[position_in(slots_[i])];
-    if (this->key(other) == key) {
+    if (key(other) == key(added)) {
       other.flags |= kSharesKey;
       added.flags |= kSharesKey;
     }
   }
-  slots_[i] = slot_of(added.hash, names_.size() - 1);
+  slots_[i] = slot_of(added.hash, position);
 }
 
-void DirectoryIndex::mark_shared(std::size_t position) {
-  Name& added = names_[position];
-  const std::string_view wanted = key(added);
-  for_each_under(wanted, [&](Name& other, std::uint32_t id) {
-    if (id != position) {
-      other.flags |= kSharesKey;
-      added.flags |= kSharesKey;
-    }
-    return false;
-  });
-}
-
-void DirectoryIndex::grow() {
-  slots_.assign(slots_.size() * 2, 0);
-  const std::size_t mask = slots_.size() - 1;
+// The table laid anew, at least `at_least` slots and a third more than the
+// names. The slot of a name a little further on is asked of the memory ahead
+// of its turn: a table of hundreds of thousands of slots fills in any order.
+void DirectoryIndex::lay_table(std::size_t at_least) {
+  std::size_t size = kFirstTableSize;
+  while (size < at_least || size * 3 < names_.size() * 4 + 1) size *= 2;
+  slots_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  constexpr std::size_t kAhead = 16;
   for (std::size_t k = 0; k < names_.size(); ++k) {
+    if (k + kAhead < names_.size()) __builtin_prefetch(&slots_[names_[k + kAhead].hash & mask], 1);
     // A removed name needs no slot once the table is laid anew.
-    if (names_[k].flags & kGone) continue;
-    std::size_t i = names_[k].hash & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = slot_of(names_[k].hash, k);
+    if (!(names_[k].flags & kGone)) place(k);
   }
 }
 
@@ -189,6 +189,37 @@ std::optional<DirectoryIndex::EntryId> DirectoryIndex::find(std::string_view byt
   });
   if (!choice.chosen()) return std::nullopt;
   return static_cast<EntryId>(*choice.chosen());
+}
+
+void DirectoryIndex::find_all(std::span<const std::string> bytes,
+                              std::span<std::optional<EntryId>> found) {
+  if (!listed()) {
+    std::fill(found.begin(), found.end(), std::nullopt);
+    return;
+  }
+  const std::size_t mask = slots_.size() - 1;
+  constexpr std::size_t kAtOnce = 32;
+  for (std::size_t from = 0; from < bytes.size(); from += kAtOnce) {
+    const std::size_t to = std::min(bytes.size(), from + kAtOnce);
+    std::uint32_t hashes[kAtOnce];
+    for (std::size_t i = from; i < to; ++i) {
+      name_key_into(bytes[i], scratch_);
+      hashes[i - from] = hash_of(scratch_);
+      __builtin_prefetch(&slots_[hashes[i - from] & mask]);
+    }
+    // The first slot of each, then the name it leads to, then its text.
+    std::uint64_t first[kAtOnce];
+    for (std::size_t i = from; i < to; ++i) {
+      first[i - from] = slots_[hashes[i - from] & mask];
+      if (first[i - from] != 0) __builtin_prefetch(&names_[position_in(first[i - from])]);
+    }
+    for (std::size_t i = from; i < to; ++i) {
+      if (first[i - from] != 0) {
+        __builtin_prefetch(text_.data() + names_[position_in(first[i - from])].key_at);
+      }
+    }
+    for (std::size_t i = from; i < to; ++i) found[i] = find(bytes[i]);
+  }
 }
 
 void DirectoryIndex::sort_by_name(std::vector<EntryId>& ids) const {

@@ -12,6 +12,7 @@
 // open for the syncs of the operation.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ class DirectoryIndex {
   // The name a lookup of the CP437 bytes takes (trailing blanks are not
   // counted).
   std::optional<EntryId> find(std::string_view bytes);
+  // find() of several names at once: the memory their lookups need is asked
+  // for together, not one miss after another.
+  void find_all(std::span<const std::string> bytes, std::span<std::optional<EntryId>> found);
   // Every name under the key, in byte order.
   std::vector<EntryId> under_key(std::string_view key);
   struct Group {
@@ -110,9 +114,11 @@ class DirectoryIndex {
   friend void visit_listed(void* context, const ListedName& entry);
 
   bool list();
+  void append(std::string_view name, std::string_view key, FileType type, std::uint64_t number);
   void insert(std::string_view name, std::string_view key, FileType type, std::uint64_t number,
               std::int64_t size);
-  void grow();
+  void place(std::size_t position);
+  void lay_table(std::size_t at_least);
   std::string_view key(const Name& n) const { return {text_.data() + n.key_at, n.key_size}; }
   std::string_view name(const Name& n) const {
     if (n.flags & kNameIsKey) return key(n);
@@ -122,7 +128,6 @@ class DirectoryIndex {
   template <typename Visit>
   void for_each_under(std::string_view key, Visit visit);
   void look_at(EntryId id);
-  void mark_shared(std::size_t position);
   void sort_by_name(std::vector<EntryId>& ids) const;
 
   std::string dos_prefix_;

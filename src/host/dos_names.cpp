@@ -1,6 +1,7 @@
 #include "host/dos_names.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/text.h"
 
@@ -15,10 +16,30 @@ std::string_view dos_directory_part(std::string_view dos_path) {
   return last == std::string_view::npos ? std::string_view() : dos_path.substr(0, last + 1);
 }
 
+namespace {
+
+// upper_cp437 of every byte, for keys made of hundreds of thousands of names.
+struct UpperTable {
+  std::array<char, 256> upper{};
+  UpperTable() {
+    for (std::size_t b = 0; b < upper.size(); ++b) {
+      upper[b] = static_cast<char>(upper_cp437(static_cast<std::uint8_t>(b)));
+    }
+  }
+};
+
+const UpperTable& upper_table() {
+  static const UpperTable table;
+  return table;
+}
+
+}  // namespace
+
 void name_key_into(std::string_view bytes, std::string& key) {
   const std::size_t last = bytes.find_last_not_of(' ');
   key.assign(bytes.substr(0, last == std::string_view::npos ? 0 : last + 1));
-  for (char& c : key) c = static_cast<char>(upper_cp437(static_cast<std::uint8_t>(c)));
+  const std::array<char, 256>& upper = upper_table().upper;
+  for (char& c : key) c = upper[static_cast<std::uint8_t>(c)];
 }
 
 std::string name_key(std::string_view bytes) {
