@@ -167,7 +167,11 @@ void DirectoryIndex::lay_table(std::size_t at_least) {
 // too, until it returns true.
 template <typename Visit>
 void DirectoryIndex::for_each_under(std::string_view wanted, Visit visit) {
-  const std::uint32_t h = hash_of(wanted);
+  for_each_under(wanted, hash_of(wanted), visit);
+}
+
+template <typename Visit>
+void DirectoryIndex::for_each_under(std::string_view wanted, std::uint32_t h, Visit visit) {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
     if (hash_in(slots_[i]) != h) continue;
@@ -180,11 +184,17 @@ void DirectoryIndex::for_each_under(std::string_view wanted, Visit visit) {
 std::optional<DirectoryIndex::EntryId> DirectoryIndex::find(std::string_view bytes) {
   if (!listed()) return std::nullopt;
   name_key_into(bytes, scratch_);
+  return find_keyed(bytes, scratch_, hash_of(scratch_));
+}
+
+std::optional<DirectoryIndex::EntryId> DirectoryIndex::find_keyed(std::string_view bytes,
+                                                                  std::string_view wanted,
+                                                                  std::uint32_t hash) {
   const std::string_view trimmed = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
   // A name of plain ASCII is its own host spelling.
   const std::string decoded = ascii_only(trimmed) ? std::string() : cp437_to_utf8(trimmed);
   LookupChoice choice(decoded.empty() ? trimmed : std::string_view(decoded));
-  for_each_under(scratch_, [&](const Name& n, std::uint32_t id) {
+  for_each_under(wanted, hash, [&](const Name& n, std::uint32_t id) {
     return !(n.flags & kGone) && choice.offer(name(n), id);
   });
   if (!choice.chosen()) return std::nullopt;
@@ -202,9 +212,10 @@ void DirectoryIndex::find_all(std::span<const std::string> bytes,
   for (std::size_t from = 0; from < bytes.size(); from += kAtOnce) {
     const std::size_t to = std::min(bytes.size(), from + kAtOnce);
     std::uint32_t hashes[kAtOnce];
+    std::string keys[kAtOnce];
     for (std::size_t i = from; i < to; ++i) {
-      name_key_into(bytes[i], scratch_);
-      hashes[i - from] = hash_of(scratch_);
+      name_key_into(bytes[i], keys[i - from]);
+      hashes[i - from] = hash_of(keys[i - from]);
       __builtin_prefetch(&slots_[hashes[i - from] & mask]);
     }
     // The first slot of each, then the name it leads to, then its text.
@@ -218,7 +229,9 @@ void DirectoryIndex::find_all(std::span<const std::string> bytes,
         __builtin_prefetch(text_.data() + names_[position_in(first[i - from])].key_at);
       }
     }
-    for (std::size_t i = from; i < to; ++i) found[i] = find(bytes[i]);
+    for (std::size_t i = from; i < to; ++i) {
+      found[i] = find_keyed(bytes[i], keys[i - from], hashes[i - from]);
+    }
   }
 }
 

@@ -127,6 +127,10 @@ class DirectoryIndex {
   std::int64_t& size_of(EntryId id);
   template <typename Visit>
   void for_each_under(std::string_view key, Visit visit);
+  template <typename Visit>
+  void for_each_under(std::string_view key, std::uint32_t hash, Visit visit);
+  std::optional<EntryId> find_keyed(std::string_view bytes, std::string_view key,
+                                    std::uint32_t hash);
   void look_at(EntryId id);
   void sort_by_name(std::vector<EntryId>& ids) const;
 
