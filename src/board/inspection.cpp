@@ -33,20 +33,6 @@ Fault make(Fault::Kind kind, std::string dir, std::vector<std::string> names = {
   return f;
 }
 
-// "SFMSG" + the number text + one of the five extensions; the number, or 0.
-int message_file_number(std::string_view key) {
-  if (!key.starts_with("SFMSG")) return 0;
-  const std::size_t dot = key.find('.');
-  if (dot == std::string::npos) return 0;
-  const std::string_view extension = std::string_view(key).substr(dot);
-  if (std::find(kExtensions.begin(), kExtensions.end(), extension) == kExtensions.end()) return 0;
-  const std::string_view digits = std::string_view(key).substr(5, dot - 5);
-  int n = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-  return number_text(n) == digits ? n : 0;
-}
-
 using EntryId = host::DirectoryIndex::EntryId;
 
 // The regular files, dot-files left out, under one key.
@@ -148,8 +134,8 @@ void message_directory_faults(const Board& board, std::vector<Fault>& faults) {
   // each: few, where the directory holds many.
   std::map<std::string, int, std::less<>> past_last;  // key -> conference
   for (EntryId entry : names.all_names()) {
-    const int n = message_file_number(names.key_of(entry));
-    if (n > count) past_last.emplace(names.key_of(entry), n);
+    const std::optional<MessageFileKey> file = parse_message_file_key(names.key_of(entry));
+    if (file && file->conference > count) past_last.emplace(names.key_of(entry), file->conference);
   }
   for (const auto& [key, n] : past_last) {
     for (const std::string& name : files_among(names, names.under_key(key))) {

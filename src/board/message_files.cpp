@@ -1,31 +1,51 @@
 #include "board/message_files.h"
 
 #include <algorithm>
-#include <string>
+#include <charconv>
 
-#include "board/message_base.h"
+#include "host/dos_names.h"
 
 namespace zembra::board {
 
+std::optional<MessageFileKey> parse_message_file_key(std::string_view key) {
+  constexpr std::string_view kStem = "SFMSG";
+  if (!key.starts_with(kStem)) return std::nullopt;
+  const std::size_t dot = key.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const auto extension = std::find(kExtensions.begin(), kExtensions.end(), key.substr(dot));
+  if (extension == kExtensions.end()) return std::nullopt;
+  const std::string_view digits = key.substr(kStem.size(), dot - kStem.size());
+  if (digits.size() < 2 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  // As number_text spells it: two digits below 10, no leading zero above.
+  const bool spelt_so = n < 10 ? digits.size() == 2 : digits.front() != '0';
+  if (!spelt_so || n == 0) return std::nullopt;
+  return MessageFileKey{n, static_cast<std::size_t>(extension - kExtensions.begin())};
+}
+
 std::vector<MessageFiles> find_message_files_of_all(host::DirectoryIndex& names, int count) {
-  constexpr int kAtOnce = 64;
   std::vector<MessageFiles> all(static_cast<std::size_t>(std::max(count, 0)));
-  std::vector<std::string> wanted;
-  std::vector<std::optional<host::DirectoryIndex::EntryId>> found;
-  for (int first = 1; first <= count; first += kAtOnce) {
-    const int last = std::min(count, first + kAtOnce - 1);
-    wanted.clear();
-    for (int n = first; n <= last; ++n) {
-      for (std::string_view extension : kExtensions) {
-        wanted.push_back(message_file_name(n, extension));
-      }
+  // Each conference's name is its key as it stands: the lookup takes the
+  // name spelt exactly so, else the first in byte order under the key.
+  for (const host::DirectoryIndex::EntryId entry : names.all_names()) {
+    const std::string_view key = names.key_of(entry);
+    const std::optional<MessageFileKey> file = parse_message_file_key(key);
+    if (!file || file->conference > count) continue;
+    auto& taken = all[static_cast<std::size_t>(file->conference - 1)][file->extension];
+    if (!taken ||
+        host::LookupChoice::prefers(names.host_name(entry), names.host_name(*taken), key)) {
+      taken = entry;
     }
-    found.resize(wanted.size());
-    names.find_all(wanted, found);
-    for (std::size_t k = 0; k < found.size(); ++k) {
-      auto& file =
-          all[static_cast<std::size_t>(first - 1) + k / kExtensions.size()][k % kExtensions.size()];
-      if (found[k] && names.is_file(*found[k])) file = found[k];
+  }
+  // What the lookup takes counts only when it is a file.
+  for (MessageFiles& files : all) {
+    for (auto& file : files) {
+      if (file && !names.is_file(*file)) file.reset();
     }
   }
   return all;

@@ -73,6 +73,10 @@ int list_command(const Options& options, const Console& console) {
     const std::vector<board::MessageFiles> files =
         board::find_message_files_of_all(names, board->conference_count());
     std::string text = "[";
+    // About what a conference takes, so that the text is not copied as it
+    // grows.
+    constexpr std::size_t kBytesEach = 256;
+    text.reserve(static_cast<std::size_t>(board->conference_count()) * kBytesEach);
     board->for_each_conference(
         [&](int n, const board::ConferenceRecord& record, const board::CircuitNetEntry& entry) {
           text += n == 1 ? "\n" : ",\n";

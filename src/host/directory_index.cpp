@@ -1,6 +1,7 @@
 #include "host/directory_index.h"
 
 #include <algorithm>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -92,8 +93,9 @@ bool DirectoryIndex::list() {
   names_.reserve(expected);
   text_.reserve(expected * 16);
   error_ = system_calls().list(handle_, visit_listed, this);
-  // The table is laid once the names are all in.
-  lay_table(kFirstTableSize);
+  // The table is laid when a name is first looked up by its key, once the
+  // names are all in; a report that only walks them needs none.
+  slots_.clear();
   // A listing cut short by an error says nothing for certain.
   stale_ = error_ != SysError::kNone;
   return !stale_;
@@ -124,7 +126,7 @@ void DirectoryIndex::insert(std::string_view name, std::string_view key, FileTyp
   if (!sizes_.empty() || size != kSizeUnknown) {
     size_of(static_cast<EntryId>(names_.size() - 1)) = size;
   }
-  if (names_.size() * 4 > slots_.size() * 3) {
+  if (slots_.empty() || names_.size() * 4 > slots_.size() * 3) {
     lay_table(slots_.size() * 2);
   } else {
     place(names_.size() - 1);
@@ -172,6 +174,7 @@ void DirectoryIndex::for_each_under(std::string_view wanted, Visit visit) {
 
 template <typename Visit>
 void DirectoryIndex::for_each_under(std::string_view wanted, std::uint32_t h, Visit visit) {
+  if (slots_.empty()) lay_table(kFirstTableSize);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
     if (hash_in(slots_[i]) != h) continue;
@@ -201,40 +204,6 @@ std::optional<DirectoryIndex::EntryId> DirectoryIndex::find_keyed(std::string_vi
   return static_cast<EntryId>(*choice.chosen());
 }
 
-void DirectoryIndex::find_all(std::span<const std::string> bytes,
-                              std::span<std::optional<EntryId>> found) {
-  if (!listed()) {
-    std::fill(found.begin(), found.end(), std::nullopt);
-    return;
-  }
-  const std::size_t mask = slots_.size() - 1;
-  constexpr std::size_t kAtOnce = 32;
-  for (std::size_t from = 0; from < bytes.size(); from += kAtOnce) {
-    const std::size_t to = std::min(bytes.size(), from + kAtOnce);
-    std::uint32_t hashes[kAtOnce];
-    std::string keys[kAtOnce];
-    for (std::size_t i = from; i < to; ++i) {
-      name_key_into(bytes[i], keys[i - from]);
-      hashes[i - from] = hash_of(keys[i - from]);
-      __builtin_prefetch(&slots_[hashes[i - from] & mask]);
-    }
-    // The first slot of each, then the name it leads to, then its text.
-    std::uint64_t first[kAtOnce];
-    for (std::size_t i = from; i < to; ++i) {
-      first[i - from] = slots_[hashes[i - from] & mask];
-      if (first[i - from] != 0) __builtin_prefetch(&names_[position_in(first[i - from])]);
-    }
-    for (std::size_t i = from; i < to; ++i) {
-      if (first[i - from] != 0) {
-        __builtin_prefetch(text_.data() + names_[position_in(first[i - from])].key_at);
-      }
-    }
-    for (std::size_t i = from; i < to; ++i) {
-      found[i] = find_keyed(bytes[i], keys[i - from], hashes[i - from]);
-    }
-  }
-}
-
 void DirectoryIndex::sort_by_name(std::vector<EntryId>& ids) const {
   std::sort(ids.begin(), ids.end(), [this](EntryId a, EntryId b) {
     return compare_bytes(name(names_[a]), name(names_[b])) < 0;
@@ -255,6 +224,8 @@ std::vector<DirectoryIndex::EntryId> DirectoryIndex::under_key(std::string_view 
 std::vector<DirectoryIndex::Group> DirectoryIndex::shared_keys() {
   std::vector<Group> all;
   if (!listed()) return all;
+  // Shared keys are seen as the table is laid.
+  if (slots_.empty()) lay_table(kFirstTableSize);
   std::vector<EntryId> order;
   for (std::size_t k = 0; k < names_.size(); ++k) {
     if ((names_[k].flags & (kSharesKey | kGone)) == kSharesKey)

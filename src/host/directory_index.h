@@ -12,7 +12,6 @@
 // open for the syncs of the operation.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +53,6 @@ class DirectoryIndex {
   // The name a lookup of the CP437 bytes takes (trailing blanks are not
   // counted).
   std::optional<EntryId> find(std::string_view bytes);
-  // find() of several names at once: the memory their lookups need is asked
-  // for together, not one miss after another.
-  void find_all(std::span<const std::string> bytes, std::span<std::optional<EntryId>> found);
   // Every name under the key, in byte order.
   std::vector<EntryId> under_key(std::string_view key);
   struct Group {

@@ -69,18 +69,20 @@ std::string join_host(std::string_view host_dir, std::string_view name) {
   return std::string(host_dir) + "/" + std::string(name);
 }
 
+bool LookupChoice::prefers(std::string_view candidate, std::string_view best,
+                           std::string_view wanted) {
+  if (best == wanted) return false;
+  return candidate == wanted || compare_bytes(candidate, best) < 0;
+}
+
 bool LookupChoice::offer(std::string_view name, std::size_t position) {
   if (exact_) return true;
-  if (name == wanted_) {
-    exact_ = true;
-    chosen_ = position;
-    return true;
-  }
-  if (!chosen_ || compare_bytes(name, best_) < 0) {
+  if (!chosen_ || prefers(name, best_, wanted_)) {
     best_ = name;
     chosen_ = position;
+    exact_ = name == wanted_;
   }
-  return false;
+  return exact_;
 }
 
 }  // namespace zembra::host

@@ -36,6 +36,9 @@ class LookupChoice {
   bool offer(std::string_view name, std::size_t position);
   // Which of the offered names the lookup takes.
   std::optional<std::size_t> chosen() const { return chosen_; }
+  // The rule itself: whether a lookup of `wanted` takes `candidate` over
+  // `best`, the name it takes of those offered before.
+  static bool prefers(std::string_view candidate, std::string_view best, std::string_view wanted);
 
  private:
   std::string_view wanted_;
