@@ -29,24 +29,34 @@ std::optional<MessageFileKey> parse_message_file_key(std::string_view key) {
 }
 
 std::vector<MessageFiles> find_message_files_of_all(host::DirectoryIndex& names, int count) {
-  std::vector<MessageFiles> all(static_cast<std::size_t>(std::max(count, 0)));
-  // Each conference's name is its key as it stands: the lookup takes the
-  // name spelt exactly so, else the first in byte order under the key.
+  const std::size_t conferences = static_cast<std::size_t>(std::max(count, 0));
+  // What the lookup of each name takes so far, and whether that is a file,
+  // worked out while its entry is at hand: the pass goes through the
+  // listing in its own order, which on most file systems is no order of the
+  // conferences.
+  struct Taken {
+    host::DirectoryIndex::EntryId entry = 0;
+    bool any = false;
+    bool file = false;
+  };
+  std::vector<Taken> taken(conferences * kExtensions.size());
   for (const host::DirectoryIndex::EntryId entry : names.all_names()) {
     const std::string_view key = names.key_of(entry);
     const std::optional<MessageFileKey> file = parse_message_file_key(key);
     if (!file || file->conference > count) continue;
-    auto& taken = all[static_cast<std::size_t>(file->conference - 1)][file->extension];
-    if (!taken ||
-        host::LookupChoice::prefers(names.host_name(entry), names.host_name(*taken), key)) {
-      taken = entry;
+    // Each conference's name is its key as it stands: the lookup takes the
+    // name spelt exactly so, else the first in byte order under the key.
+    Taken& t = taken[static_cast<std::size_t>(file->conference - 1) * kExtensions.size() +
+                     file->extension];
+    if (!t.any ||
+        host::LookupChoice::prefers(names.host_name(entry), names.host_name(t.entry), key)) {
+      t = {entry, true, names.is_file(entry)};
     }
   }
   // What the lookup takes counts only when it is a file.
-  for (MessageFiles& files : all) {
-    for (auto& file : files) {
-      if (file && !names.is_file(*file)) file.reset();
-    }
+  std::vector<MessageFiles> all(conferences);
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    if (taken[k].file) all[k / kExtensions.size()][k % kExtensions.size()] = taken[k].entry;
   }
   return all;
 }
