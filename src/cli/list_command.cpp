@@ -14,19 +14,20 @@
 namespace zembra::cli {
 namespace {
 
-// A string as the JSON library writes it, quoted and escaped (every
-// character past ASCII too, when `ascii`).
-void append_string(std::string& text, std::string_view utf8, bool ascii) {
-  // Most names are plain printable ASCII, which the library writes as it is.
-  const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+// A CP437 text as the JSON library writes its UTF-8, quoted and escaped
+// (every character past ASCII too, when `ascii`).
+void append_string(std::string& text, std::string_view cp437, bool ascii) {
+  // Most names are plain printable ASCII, which reads the same in both code
+  // pages and which the library writes as it is.
+  const bool plain = std::all_of(cp437.begin(), cp437.end(), [](char c) {
     return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\';
   });
   if (!plain) {
-    text += nlohmann::json(utf8).dump(-1, ' ', ascii);
+    text += nlohmann::json(host::cp437_to_utf8(cp437)).dump(-1, ' ', ascii);
     return;
   }
   text += '"';
-  text += utf8;
+  text += cp437;
   text += '"';
 }
 
@@ -38,13 +39,15 @@ void append_conference(std::string& text, const board::Board& board,
                        const board::MessageFiles& files, int n,
                        const board::ConferenceRecord& record, const board::CircuitNetEntry& entry,
                        bool ascii) {
-  text += "  {\n    \"number\": " + std::to_string(n) + ",\n    \"description\": ";
-  append_string(text, host::cp437_to_utf8(record.description()), ascii);
+  text += "  {\n    \"number\": ";
+  text += std::to_string(n);
+  text += ",\n    \"description\": ";
+  append_string(text, record.description(), ascii);
   text += ",\n    \"sf_net_id\": ";
-  append_string(text, host::cp437_to_utf8(record.sf_net_id()), ascii);
+  append_string(text, record.sf_net_id(), ascii);
   text += ",\n    \"circuitnet_id\": ";
   if (board.circuitnet_in_use()) {
-    append_string(text, host::cp437_to_utf8(entry.circuitnet_id()), ascii);
+    append_string(text, entry.circuitnet_id(), ascii);
   } else {
     text += "null";
   }
