@@ -37,4 +37,12 @@ std::optional<Change> change_made(const SortResult& sort) {
   return sort_change(sort);
 }
 
+bool journal_left_for_recovery(const SwapResult& swap) {
+  return swap.status == SwapStatus::kLeftForRecovery;
+}
+
+bool journal_left_for_recovery(const SortResult& sort) {
+  return sort.failed && journal_left_for_recovery(*sort.failed);
+}
+
 }  // namespace zembra::board

@@ -43,4 +43,9 @@ Change save_change(std::int16_t conference);
 std::optional<Change> change_made(const SwapResult& swap);
 std::optional<Change> change_made(const SortResult& sort);
 
+// Whether a swap, or the exchange that stopped a sort, failed and could not
+// be put back, so that its journal waits for the next start.
+bool journal_left_for_recovery(const SwapResult& swap);
+bool journal_left_for_recovery(const SortResult& sort);
+
 }  // namespace zembra::board

@@ -17,7 +17,7 @@ ExchangeRun run_exchanges(Board& board, const std::vector<Exchange>& exchanges,
     const Exchange& e = exchanges[k];
     if (progress.stop_requested && progress.stop_requested()) {
       run.stop_requested = true;
-      series.end();
+      run.unconfirmed = series.end();
       return run;
     }
     SwapResult swap = series.swap(e.x, e.y, progress, /*more=*/k + 1 < exchanges.size());
@@ -29,9 +29,12 @@ ExchangeRun run_exchanges(Board& board, const std::vector<Exchange>& exchanges,
                     journal_path(board.message_dir())) != swap.leftovers.end()) {
         run.made.pop_back();
       }
+      // A refused swap ended the series and removed the last one's journal.
+      if (swap.status == SwapStatus::kRefused) run.unconfirmed = swap.unconfirmed;
       run.failed = std::move(swap);
       return run;
     }
+    run.unconfirmed = swap.unconfirmed;
     run.made.push_back(e);
   }
   return run;

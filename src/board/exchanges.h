@@ -22,6 +22,9 @@ struct ExchangeRun {
   std::vector<Exchange> made;
   bool stop_requested = false;       // stopped before the next one when asked
   std::optional<SwapResult> failed;  // the exchange that did not complete
+  // The journal of the last exchange made went, unconfirmed (see
+  // SwapResult::unconfirmed).
+  std::optional<host::RuntimeError> unconfirmed;
 };
 
 // Makes the exchanges in order, reading both records afresh for each, and

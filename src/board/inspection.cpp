@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "board/journal.h"
+#include "board/log_check.h"
 #include "board/message_base.h"
 #include "board/message_files.h"
 #include "board/names_on_disk.h"
@@ -177,6 +178,7 @@ std::vector<Fault> inspect_board(const Board& board) {
   }
 
   message_directory_faults(board, faults);
+  log_faults(board, faults);
   // The other directories' names, each directory once.
   std::vector<std::string> seen = {host::host_directory_of(board.message_dir())};
   std::vector<std::string> dirs = {paths.spitfire_dir};

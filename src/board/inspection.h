@@ -23,6 +23,8 @@ struct Fault {
     kShortCircuitNetTable,    // names[0], count (entries), conference (conferences)
     kPartialRecord,           // names[0], count (the file's length)
     kTooManyConferences,      // count
+    kUnreadableLog,           // names[0]; error, or none for a link or a stranger's file
+    kLogLinesNotOurs,         // names[0], count (lines), conference 1 when the last is one
   };
   Kind kind = Kind::kMissingMessageFile;
   std::string dir;                 // the directory text the file is in
@@ -32,7 +34,7 @@ struct Fault {
   std::int16_t x = 0;
   std::int16_t y = 0;
   JournalDoubt doubt = JournalDoubt::kNone;
-  std::optional<host::RuntimeError> error;  // kJournal, kUnreadable
+  std::optional<host::RuntimeError> error;  // kJournal, kUnreadableLog
 };
 
 // The board opened (for inspection is enough) with its conferences counted.

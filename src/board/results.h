@@ -44,7 +44,9 @@ struct SwapResult {
   std::string obstacle_name;                // bare name of the file in the way or missing
   std::optional<host::RuntimeError> error;  // what stopped the swap
   std::optional<host::RuntimeError> undo_error;
-  // The undo was made but its last directory sync failed.
+  // The journal was removed (after the swap, its undo, or the series' last
+  // swap before a refusal) but the directory sync after it failed: a power
+  // cut could bring the journal back for the next start to put back.
   std::optional<host::RuntimeError> unconfirmed;
   std::vector<std::string> leftovers;  // journal files a failed start left behind
   FilePlaces places;                   // kLeftForRecovery: where the files are now
@@ -66,6 +68,9 @@ struct SortResult {
   int conference_count = 0;
   std::optional<SwapResult> failed;  // the exchange that stopped the sort
   std::vector<Exchange> exchanges;   // the exchanges made, in order
+  // The journal of the last exchange made was removed, unconfirmed (see
+  // SwapResult::unconfirmed): the next start could put that exchange back.
+  std::optional<host::RuntimeError> unconfirmed;
 };
 
 enum class RecoveryStatus {

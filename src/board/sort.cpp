@@ -90,6 +90,7 @@ SortResult SortConferencesByName(Board& board, const Progress& progress) {
   const std::vector<Exchange> plan = plan_sort_by_name(board);
   ExchangeRun run = run_exchanges(board, plan, progress);
   result.exchanges = std::move(run.made);
+  result.unconfirmed = std::move(run.unconfirmed);
   if (result.exchanges.size() == plan.size()) {
     result.positions_done = result.conference_count;
     return result;

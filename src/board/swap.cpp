@@ -151,13 +151,18 @@ SwapSeries::SwapSeries(Board& board)
 
 SwapSeries::SwapSeries(Board& board, host::DirectoryIndex& names) : board_(board), names_(names) {}
 
-void SwapSeries::end() {
-  if (!journal_) return;
+std::optional<host::RuntimeError> SwapSeries::end() {
+  if (!journal_) return std::nullopt;
   const std::string path = journal_->path();
   std::optional<JournalFile> last = std::move(journal_);
   journal_.reset();
   last->remove();
-  host::sync_directory_of(names_, path);
+  try {
+    host::sync_directory_of(names_, path);
+  } catch (const host::RuntimeError& error) {
+    return error;
+  }
+  return std::nullopt;
 }
 
 SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& progress, bool more) {
@@ -168,7 +173,7 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
   const bool renames = number_text(x) != number_text(y);
   const auto stopped = [this](SwapResult result) {
     // The last complete swap's journal is no longer wanted.
-    end();
+    result.unconfirmed = end();
     return result;
   };
   const SlotNames names(dir, x, y);
@@ -190,7 +195,7 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
   if (!renames) {
     // One conference onto itself: the same bytes go back, nothing to journal.
     write_exchange(board, journal);
-    if (!more) end();
+    if (!more) result.unconfirmed = end();
     return result;
   }
   const RenamePlan plan = plan_renames(journal.hst_x(), journal.hst_y(), false);
@@ -200,12 +205,14 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
     // The series' journal holds the last swap's record or this one's, and
     // neither is wanted: the last swap is complete, this one has not begun.
     // Should it not go, the next start puts the last swap back.
+    std::optional<host::RuntimeError> unconfirmed;
     try {
-      end();
+      unconfirmed = end();
     } catch (const host::RuntimeError&) {
       journal_.reset();
     }
     result = host_failure(x, y, error);
+    result.unconfirmed = unconfirmed;
     for (const std::string& left : {unfinished_journal_path(dir), journal_path(dir)}) {
       if (host::name_taken(names_, left)) result.leftovers.push_back(left);
     }
@@ -261,8 +268,12 @@ SwapResult SwapSeries::swap(std::int16_t x, std::int16_t y, const Progress& prog
   journal_.reset();
   // The swap is complete. Should this sync fail, a power loss could bring the
   // journal back, and the next start would put the board back as before this
-  // swap, consistently; the error still ends the run, as any disk fault does.
-  host::sync_directory_of(names_, journal_path(dir));
+  // swap, consistently: the swap is done, and says so.
+  try {
+    host::sync_directory_of(names_, journal_path(dir));
+  } catch (const host::RuntimeError& sync_error) {
+    result.unconfirmed = sync_error;
+  }
   return result;
 }
 

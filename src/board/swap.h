@@ -62,8 +62,8 @@ namespace zembra::board {
 
 // Writes y's record at x and x's at y, as the file holds them (read once, for
 // the journal too), and moves the message-base files. A failure of the final
-// directory sync, after the swap is complete, is raised as the run-time
-// error.
+// directory sync, after the swap is complete, is told as `unconfirmed` of a
+// swap done.
 SwapResult SwapConferences(Board& board, std::int16_t x, std::int16_t y,
                            const Progress& progress = {});
 // The same with the message directory's index of the operation around it.
@@ -84,9 +84,11 @@ class SwapSeries {
   // kept for it. After a swap that did not complete the series is over.
   SwapResult swap(std::int16_t x, std::int16_t y, const Progress& progress, bool more);
   // Ends a series stopped before its last swap: the journal the last swap
-  // made goes, durably. A failure is raised as the run-time error; the next
-  // start then puts that swap back.
-  void end();
+  // made goes, durably. A failure to delete it is raised as the run-time
+  // error, and the next start then puts that swap back; a failure of the
+  // directory sync after it is returned, as a power cut could then bring the
+  // journal back.
+  std::optional<host::RuntimeError> end();
 
  private:
   Board& board_;

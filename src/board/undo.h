@@ -68,4 +68,8 @@ inline std::optional<Change> change_made(const UndoResult& undo) {
   return undo.change;
 }
 
+inline bool journal_left_for_recovery(const UndoResult& undo) {
+  return undo.run.failed && journal_left_for_recovery(*undo.run.failed);
+}
+
 }  // namespace zembra::board

@@ -42,7 +42,7 @@ int sort_command(const Options& options, const Console& console) {
 
   std::string start_time;
   std::string end_time;
-  const board::SortResult result = backed_up_change(*board, console, [&] {
+  const auto [result, record] = backed_up_change(*board, console, [&] {
     start_time = host::clock_text();
     board::SortResult sorted;
     {
@@ -59,13 +59,16 @@ int sort_command(const Options& options, const Console& console) {
       texts::sort_report_text(result, board->message_dir(), start_time, end_time);
   if (result.finished) {
     console.say(report);
-    return kDone;
+    return tell_record(console, record, result.unconfirmed ? kDoneNotRecorded : kDone);
   }
   console.complain(report);
-  if (result.stop_requested) return 128 + host::termination_signal();
-  return result.failed && result.failed->status == board::SwapStatus::kLeftForRecovery
-             ? kRuntimeError
-             : kRefused;
+  int code = kRefused;
+  if (result.stop_requested) {
+    code = 128 + host::termination_signal();
+  } else if (board::journal_left_for_recovery(result)) {
+    code = kRuntimeError;
+  }
+  return tell_record(console, record, code);
 }
 
 }  // namespace zembra::cli

@@ -44,11 +44,16 @@ int swap_command(const Options& options, const Console& console) {
   // While the operator was asked, others may have changed the directory.
   if (!options.yes) names->mark_stale();
 
-  const board::SwapResult result = backed_up_change(
+  const auto [result, record] = backed_up_change(
       *board, console, [&] { return board::SwapConferences(*board, *names, x, y); }, &*names);
   if (result.done()) {
     console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
-    return kDone;
+    int code = kDone;
+    if (result.unconfirmed) {
+      console.complain(texts::journal_removal_unconfirmed_text(result.unconfirmed, "this swap"));
+      code = kDoneNotRecorded;
+    }
+    return tell_record(console, record, code);
   }
   console.complain(texts::swap_not_done_text(result, board->message_dir()));
   return result.status == board::SwapStatus::kLeftForRecovery ? kRuntimeError : kRefused;

@@ -7,6 +7,7 @@
 #include "cli/question.h"
 #include "host/signals.h"
 #include "texts/change_texts.h"
+#include "texts/operator_texts.h"
 
 namespace zembra::cli {
 
@@ -22,7 +23,7 @@ int undo_command(const Options& options, const Console& console) {
   const std::string undone = texts::logged_change_text(plan->entry);
   confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
 
-  const board::UndoResult result = backed_up_change(*board, console, [&] {
+  const auto [result, record] = backed_up_change(*board, console, [&] {
     const std::size_t total = board::undo_exchanges(*plan).size();
     ProgressLine line(console, [total](int made, std::int16_t) {
       return "Undoing: " + std::to_string(made) + " of " + std::to_string(total) +
@@ -32,13 +33,22 @@ int undo_command(const Options& options, const Console& console) {
   });
   if (result.complete()) {
     console.say("Undid " + undone + ".");
-    return kDone;
+    int code = kDone;
+    if (result.run.unconfirmed) {
+      console.complain(
+          texts::journal_removal_unconfirmed_text(result.run.unconfirmed, "the last exchange"));
+      code = kDoneNotRecorded;
+    }
+    return tell_record(console, record, code);
   }
   console.complain(texts::undo_not_done_text(*plan, result, board->message_dir()));
-  if (result.run.stop_requested) return 128 + host::termination_signal();
-  return result.run.failed && result.run.failed->status == board::SwapStatus::kLeftForRecovery
-             ? kRuntimeError
-             : kRefused;
+  int code = kRefused;
+  if (result.run.stop_requested) {
+    code = 128 + host::termination_signal();
+  } else if (board::journal_left_for_recovery(result)) {
+    code = kRuntimeError;
+  }
+  return tell_record(console, record, code);
 }
 
 }  // namespace zembra::cli

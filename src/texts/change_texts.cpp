@@ -74,6 +74,28 @@ std::string change_summary(const board::Change& change) {
   return {};
 }
 
+std::string change_not_recorded_text(const board::ChangeRecord& r) {
+  if (r.status != board::ChangeRecord::Status::kNotRecorded) return {};
+  std::string step;
+  switch (r.step) {
+    case board::ChangeRecord::Step::kBoardState:
+      step = "The record of the board as it left it";
+      break;
+    case board::ChangeRecord::Step::kBackupSync:
+      step = "Its backup folder";
+      break;
+    case board::ChangeRecord::Step::kLogLine:
+      step = "Its line in " + std::string(board::kLogName);
+      break;
+  }
+  return "Done (" + change_summary(*r.change) + "), but not recorded.\r" + step +
+         " could not be written:\r" + r.error->what() + "\rIt is not in " +
+         std::string(board::kLogName) +
+         ",\rso zembra undo cannot reverse it, nor any change before it.\r"
+         "The conference file and CircuitNet table as they were\rbefore it are kept in " +
+         r.backup;
+}
+
 std::string logged_change_text(const board::LogEntry& entry) {
   return "change #" + std::to_string(entry.id) + " (" + change_summary(entry.change) + ")";
 }
@@ -123,9 +145,12 @@ std::string undo_not_done_text(const board::UndoPlan& plan, const board::UndoRes
     why = "The program was asked to end.";
   }
   if (run.made.empty()) return what + " did not begin:\r" + why;
+  const std::string unconfirmed = run.unconfirmed ? "\r" + journal_removal_unconfirmed_text(
+                                                               run.unconfirmed, "the last exchange")
+                                                  : "";
   return what + " stopped after " + std::to_string(run.made.size()) +
          " exchanges;\rthe next one was not made:\r" + why +
-         "\rEvery conference kept its settings and messages.";
+         "\rEvery conference kept its settings and messages." + unconfirmed;
 }
 
 }  // namespace zembra::texts

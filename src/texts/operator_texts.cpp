@@ -91,8 +91,19 @@ std::string swap_not_done_text(const board::SwapResult& r, std::string_view dir)
   return {};
 }
 
+std::string journal_removal_unconfirmed_text(const std::optional<host::RuntimeError>& error,
+                                             std::string_view what) {
+  if (!error) return {};
+  return "The disk did not confirm that " + std::string(board::kJournalName) + "\rwas removed:\r" +
+         error->what() + "\rShould the power fail before it is written,\rthe next start puts " +
+         std::string(what) + " back.";
+}
+
 std::string sort_outcome_text(const board::SortResult& r, std::string_view dir) {
-  if (r.finished) return "Conferences Have Been ReOrdered.";
+  const std::string unconfirmed =
+      r.unconfirmed ? "\r" + journal_removal_unconfirmed_text(r.unconfirmed, "the last exchange")
+                    : "";
+  if (r.finished) return "Conferences Have Been ReOrdered." + unconfirmed;
   const std::string in_order = r.positions_done == 0
                                    ? "No position was put in order."
                                    : "Positions 1 to" + number(r.positions_done) + " of" +
@@ -100,7 +111,7 @@ std::string sort_outcome_text(const board::SortResult& r, std::string_view dir) 
   std::string text = "Sorting stopped at position" + number(r.positions_done + 1) + ".";
   if (r.stop_requested) {
     return text + "\rThe program was asked to end.\r" + in_order +
-           "\rEvery conference kept its settings and messages.";
+           "\rEvery conference kept its settings and messages." + unconfirmed;
   }
   const board::SwapResult& failed = *r.failed;
   switch (failed.status) {
@@ -116,7 +127,8 @@ std::string sort_outcome_text(const board::SortResult& r, std::string_view dir) 
     case board::SwapStatus::kDone:
       break;
   }
-  return text + "\r" + in_order + "\rEvery conference kept its settings and messages.";
+  return text + "\r" + in_order + "\rEvery conference kept its settings and messages." +
+         unconfirmed;
 }
 
 std::string journal_doubt_text(const board::RecoveryResult& r) {

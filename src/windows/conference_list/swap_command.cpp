@@ -26,15 +26,15 @@ void exchange(app::Session& session) {
   board::Board& board = *session.board;
   const std::int16_t x = session.swap_source;
   const std::int16_t y = session.swap_destination;
-  const std::optional<board::SwapResult> swapped = app::backed_up_change(
-      session, "Swap Not Done",
-      [&] { return board::SwapConferences(board, x, y, list_caption_progress(session)); });
+  const auto swapped = app::backed_up_change(session, "Swap Not Done", [&] {
+    return board::SwapConferences(board, x, y, list_caption_progress(session));
+  });
   if (!swapped) {
     reset_markers(session);
     session.ui.window(kWindow).control(kList).set_focus();
     return;
   }
-  const board::SwapResult& result = *swapped;
+  const board::SwapResult& result = swapped->result;
   // Whatever happened, the list is refilled so its title no longer says
   // "Swapping"; a swap that did not complete says what stood in the way.
   reset_markers(session);
@@ -42,7 +42,11 @@ void exchange(app::Session& session) {
   if (!result.done()) {
     session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
                            toolkit::MessageBoxKind::kOk, "Swap Not Done");
+  } else if (result.unconfirmed) {
+    session.ui.message_box(texts::journal_removal_unconfirmed_text(result.unconfirmed, "this swap"),
+                           toolkit::MessageBoxKind::kOk, "Swap Not Confirmed");
   }
+  app::tell_record(session, swapped->record);
   session.ui.window(kWindow).control(kList).set_focus();
 }
 
