@@ -87,6 +87,9 @@ TEST_P(Faults, ASwapEndsAsBeforeOrAsAfterAndSaysWhich) {
         break;
       }
       case board::SwapStatus::kLeftForRecovery:
+        // One fault alone is put back at once: only a disk that goes on
+        // failing leaves the journal for the next start.
+        EXPECT_EQ(std::get<1>(GetParam()), FaultKind::kFailFromThenOn) << "call " << k;
         EXPECT_TRUE(journal_left) << "call " << k << ": told the journal is kept";
         EXPECT_EQ(recovery.status, board::RecoveryStatus::kRolledBack);
         EXPECT_TRUE(as_before) << "call " << k;
