@@ -11,7 +11,7 @@ if [ "$(id -u)" != 0 ]; then
 fi
 disk="$E2E_TMP/disk"
 mkdir "$disk"
-if ! mount -t tmpfs -o size=4m tmpfs "$disk" 2>/dev/null; then
+if ! mount -t tmpfs -o size=4m,nr_inodes=4096 tmpfs "$disk" 2>/dev/null; then
   echo "skipped: no tmpfs could be mounted"
   exit 0
 fi
@@ -25,24 +25,32 @@ for ((i = 1; i <= 12; i++)); do
 done
 sorted_first=' 1  Area 001'
 
-# A fresh board alone on the disk, with `room` KiB free beside it.
+roomy=size=4m,nr_inodes=4096
+
+# A fresh board alone on the disk, with `room` more KiB (or, as "files N",
+# N more files) beside it.
 fresh_board() {
   rm -rf "${disk:?}"/*
-  mount -o remount,size=4m "$disk"
+  mount -o remount,$roomy "$disk"
   printf '%s' "$text" | "$MKBOARD" "$disk/board" > /dev/null
   local used
-  used=$(df --output=used -k "$disk" | tail -1)
-  mount -o remount,size=$((used + $1))k "$disk"
+  if [[ "$1" == files* ]]; then
+    used=$(df --output=iused "$disk" | tail -1)
+    mount -o remount,nr_inodes=$((used + ${1#files })) "$disk"
+  else
+    used=$(df --output=used -k "$disk" | tail -1)
+    mount -o remount,size=$((used + $1))k "$disk"
+  fi
 }
 
-# One change on a fresh board with `room` KiB free, then the next start.
+# One change on a fresh board with that room, then the next start.
 run_with_room() {
   local room=$1
   shift
   fresh_board "$room"
   code=0
   (cd "$disk/board" && "$ZEMBRA" "$@" --yes > "$E2E_TMP/out" 2> "$E2E_TMP/err") || code=$?
-  mount -o remount,size=4m "$disk"
+  mount -o remount,$roomy "$disk"
   before_start=$(cd "$disk/board" && "$ZEMBRA" list)
   # The next start: recovery runs, then the question is refused.
   (cd "$disk/board" && "$ZEMBRA" swap 1 2 < /dev/null > /dev/null 2> "$E2E_TMP/start") || true
@@ -51,7 +59,7 @@ run_with_room() {
 }
 
 told() { grep -qF "$1" "$E2E_TMP/err"; }
-why() { echo "with $room KiB free, $* exited $code: $(cat "$E2E_TMP/out" "$E2E_TMP/err")"; }
+why() { echo "with room $room, $* exited $code: $(cat "$E2E_TMP/out" "$E2E_TMP/err")"; }
 
 fresh_board 1024
 original=$(cd "$disk/board" && "$ZEMBRA" list)
@@ -59,7 +67,8 @@ for command in sort swap; do
   args=(sort)
   [ "$command" = swap ] && args=(swap 1 12)
   seen=""
-  for room in 0 4 8 12 16 20 24 28 32 40 48 64 128; do
+  for room in 0 4 8 12 16 20 24 28 32 40 48 64 "files 0" "files 1" "files 2" "files 3" \
+    "files 4" "files 5" "files 6" "files 8" 128; do
     run_with_room "$room" "${args[@]}"
     case $code in
       0)
@@ -91,7 +100,7 @@ for command in sort swap; do
     esac
     seen+=" $code"
     if [ "$code" = 3 ]; then
-      echo "with $room KiB free:"
+      echo "with room $room:"
       cat "$E2E_TMP/out" "$E2E_TMP/err"
     fi
   done
