@@ -43,6 +43,29 @@ TEST(NotRecorded, TheCommandTellsWhatWasDoneAndEndsDoneNotRecorded) {
   }
 }
 
+// The directory's sync after the journal went is the change's last before
+// its record (the record of the board, the backup folder, the log line and
+// the backups' folder come after it): the change is made and recorded, and
+// the command says that a power cut could still take it back.
+TEST(NotRecorded, AJournalsRemovalNotConfirmedIsTold) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"swap", "1", "2", "--yes"},
+                                               std::vector<std::string>{"sort", "--yes"}}) {
+    const int journal_sync = syncs_of(args) - 4;
+    CliBoard board(board_named({"B", "A"}));
+    host::arm_fault({host::FaultOp::kSync, journal_sync, host::Err::kDeviceIOError});
+    const CommandRun run = board.run(args);
+    host::disarm_faults();
+
+    EXPECT_EQ(run.code, 3) << args[0] << run.err;
+    EXPECT_EQ(board.description(1), "A") << args[0];
+    // A sort's report carries it.
+    const std::string told = run.out + run.err;
+    EXPECT_NE(told.find("did not confirm that ZEMBRA.JNL"), std::string::npos) << told;
+    EXPECT_EQ(told.find("not recorded"), std::string::npos) << told;
+    EXPECT_NE(read_bytes(board.file("SF/ZEMBRA.LOG")), "") << args[0];
+  }
+}
+
 TEST(NotRecorded, CheckReportsALogItCannotUse) {
   CliBoard board(board_named({"B", "A"}));
   ASSERT_EQ(board.run({"swap", "1", "2", "--yes"}).code, 0);
