@@ -85,10 +85,10 @@ for command in sort swap; do
         [ "$before_start" != "$original" ] || fail "told done, but nothing changed: $(why "${args[@]}")"
         ;;
       1)
-        if told "No backup could be made"; then
+        if told "No backup could be made" || told "Nothing was changed"; then
           [ "$after_start" = "$original" ] || fail "told nothing changed: $(why "${args[@]}")"
         else
-          told "stopped" || told "Nothing was changed" || fail "$(why "${args[@]}")"
+          told "stopped" || fail "$(why "${args[@]}")"
         fi
         ;;
       255)
