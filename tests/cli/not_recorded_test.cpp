@@ -3,6 +3,8 @@
 // its own code; check then reports nothing false about the log.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli/fixture.h"
 #include "support/faults.h"
 #include "support/test_board.h"
@@ -77,6 +79,17 @@ TEST(NotRecorded, CheckReportsALogItCannotUse) {
   EXPECT_EQ(run.out, board.file("SF/ZEMBRA.LOG").string() +
                          " holds 1 line that is no change Zembra logged, the last among them: "
                          "undo cannot reverse any change\n");
+}
+
+TEST(NotRecorded, CheckReportsALogThatIsALink) {
+  CliBoard board(board_named({"B", "A"}));
+  write_bytes(board.file("elsewhere"), "");
+  std::filesystem::create_symlink(board.file("elsewhere"), board.file("SF/ZEMBRA.LOG"));
+  const CommandRun run = board.run({"check"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, board.file("SF/ZEMBRA.LOG").string() +
+                         " could not be read (it is a link or belongs to another user): undo "
+                         "cannot reverse any change\n");
 }
 
 }  // namespace
