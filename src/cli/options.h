@@ -16,6 +16,10 @@ struct Options {
   int x = 0;
   int y = 0;
   std::string dir;  // demo DIR, as typed
+  // sort: names in DOS case, and the positions sorted (both ends included).
+  bool ignore_case = false;
+  std::optional<int> from;
+  std::optional<int> to;
 };
 
 }  // namespace zembra::cli

@@ -25,7 +25,8 @@ std::string named(std::int16_t n, const board::ConferenceRecord& record) {
 
 }  // namespace
 
-int swap_command(const Options& options, const Console& console) {
+int swap_command(const Options& options, ChangeOutput& output) {
+  const Console& console = output.console();
   std::optional<board::Board> board;
   // One listing of the message directory serves the recovery, the swap and
   // the record of the board after it.
@@ -45,7 +46,7 @@ int swap_command(const Options& options, const Console& console) {
   if (!options.yes) names->mark_stale();
 
   const auto [result, record] = backed_up_change(
-      *board, console, [&] { return board::SwapConferences(*board, *names, x, y); }, &*names);
+      *board, output, [&] { return board::SwapConferences(*board, *names, x, y); }, &*names);
   if (result.done()) {
     console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
     int code = kDone;
