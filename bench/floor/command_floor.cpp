@@ -1,5 +1,7 @@
 #include "command_floor.h"
 
+#include "board_layout.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -13,8 +15,6 @@
 
 namespace plain_floor {
 namespace {
-
-const char* const kExtensions[] = {"DAT", "PTR", "IDX", "LMR", "HST"};
 
 bool whole_file(const std::string& path, std::string& bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -13,16 +13,12 @@
 #include <unordered_set>
 #include <utility>
 
+#include "board_layout.h"
 #include "command_floor.h"
 
 namespace plain_floor {
 namespace {
 
-constexpr std::size_t kRecord = 128;
-constexpr std::size_t kEntry = 16;
-constexpr std::size_t kDescription = 3;  // length byte, then up to 40 characters
-constexpr std::size_t kDescriptionCapacity = 40;
-const char* const kExtensions[] = {"DAT", "PTR", "IDX", "LMR", "HST"};
 constexpr int kFiles = 5;
 
 std::string_view description(const std::string& conferences, int k) {
