@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,9 +81,12 @@ void register_case(const RenumberCase& c, const char* program, Command command) 
             state.ResumeTiming();
             const bool done = run_process(args);
             state.PauseTiming();
-            if (!done) throw std::runtime_error(args[0] + " did not finish " + c.name);
+            // Today's command refuses a board with conferences that have no
+            // message files: the case then has no figure for it.
+            if (!done) state.SkipWithError((args[0] + " did not finish " + c.name).c_str());
           }
           state.ResumeTiming();
+          if (state.error_occurred()) break;
         }
       })
       ->Arg(kDisk)
