@@ -85,8 +85,8 @@ void register_case(const RenumberCase& c, const char* program, Command command) 
             // message files: the case then has no figure for it.
             if (!done) state.SkipWithError((args[0] + " did not finish " + c.name).c_str());
           }
-          state.ResumeTiming();
           if (state.error_occurred()) break;
+          state.ResumeTiming();
         }
       })
       ->Arg(kDisk)
