@@ -3,7 +3,7 @@
 // transaction (floor/renumber_floor.h) run as a process too: on disk and in
 // memory, each run on a board written afresh and flushed (not timed).
 //   Renumber/<case>/zembra/<place>   the zembra command
-//   Renumber/<case>/floor/<place>    renumber_floor
+//   Renumber/<case>/floor/<place>    plain_floor, the same words
 // 0 is the disk, 1 memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -60,10 +60,8 @@ std::vector<std::string> zembra_command(const BenchBoard& board,
 
 std::vector<std::string> floor_command(const BenchBoard& board,
                                        const std::vector<std::string>& change) {
-  const board::BoardPaths paths = board.paths();
-  std::vector<std::string> args = {RENUMBER_FLOOR_BINARY, paths.spitfire_dir, paths.message_dir,
-                                   paths.circuitnet_dir};
-  args.insert(args.end(), change.begin(), change.end());
+  std::vector<std::string> args = {PLAIN_FLOOR_BINARY, change.front(), board.dir().string()};
+  args.insert(args.end(), change.begin() + 1, change.end());
   return args;
 }
 
