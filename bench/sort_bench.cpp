@@ -9,9 +9,9 @@
 #include "bench_boards.h"
 #include "board/sort.h"
 #include "command_floor.h"
+#include "support/faults.h"
 #include "list_on_screen.h"
 #include "sort_floor.h"
-#include "support/faults.h"
 #include "toolkit/scripted_backend.h"
 #include "windows/conference_list/commands.h"
 

@@ -9,8 +9,8 @@
 
 #include "bench_boards.h"
 #include "board/swap.h"
-#include "sort_floor.h"
 #include "support/faults.h"
+#include "sort_floor.h"
 
 namespace zembra::bench {
 namespace {
