@@ -1,15 +1,16 @@
 #pragma once
 // ZEMBRA.LOG beside SFMCONF.DAT: one line for every change that completed,
 // written by this program and read back by undo:
-//   2026-05-03 14:22:07 #4 swap 3 12; backup /srv/sf/ZEMBRA.BAK/000004/
-//   2026-05-03 14:25:40 #5 sort 1->3 2->1 3->2; backup ...
-//   2026-05-03 14:26:02 #6 save 7; backup ...
-//   2026-05-03 14:27:13 #7 undo #6: restore 7; backup ...
-//   2026-05-03 14:28:55 #8 undo #5: move 1->2 2->3 3->1; backup ...
+//   2026-05-03 14:22:07 #4 swap 3 12; token 5c1e...; backup /srv/sf/ZEMBRA.BAK/000004/
+//   2026-05-03 14:25:40 #5 sort 1->3 2->1 3->2; token ...; backup ...
+//   2026-05-03 14:26:02 #6 save 7; token ...; backup ...
+//   2026-05-03 14:27:13 #7 undo #6: restore 7; token ...; backup ...
+//   2026-05-03 14:28:55 #8 undo #5: move 1->2 2->3 3->1; token ...; backup ...
 // A sort lists every conference it moved, by its number before and after;
 // "sort stopped" and "undo #5 stopped:" mark a series that stopped part-way
-// and list what it made. The backup folder holds the files as they were
-// before the change and the board as the change left it.
+// and list what it made. The token is made for its change alone (lines of
+// earlier versions have none). The backup folder holds the files as they
+// were before the change, the board as the change left it and this line.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ struct LogEntry {
   std::string time;  // "2026-05-03 14:22:07"
   Change change;
   std::string backup;  // the backup folder (DOS form)
+  std::string token;   // empty on a line written before tokens were
 };
 
 std::string format_log_line(const LogEntry& entry);

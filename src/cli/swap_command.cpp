@@ -46,7 +46,8 @@ int swap_command(const Options& options, ChangeOutput& output) {
   if (!options.yes) names->mark_stale();
 
   const auto [result, record] = backed_up_change(
-      *board, output, [&] { return board::SwapConferences(*board, *names, x, y); }, &*names);
+      *board, options, output, [&] { return board::SwapConferences(*board, *names, x, y); },
+      &*names);
   if (result.done()) {
     console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
     int code = kDone;

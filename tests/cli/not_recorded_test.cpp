@@ -46,13 +46,13 @@ TEST(NotRecorded, TheCommandTellsWhatWasDoneAndEndsDoneNotRecorded) {
 }
 
 // The directory's sync after the journal went is the change's last before
-// its record (the record of the board, the backup folder, the log line and
-// the backups' folder come after it): the change is made and recorded, and
-// the command says that a power cut could still take it back.
+// its record (the record of the board, the change's line in its folder, the
+// backup folder, the log line and the backups' folder come after it): the change is made and
+// recorded, and the command says that a power cut could still take it back.
 TEST(NotRecorded, AJournalsRemovalNotConfirmedIsTold) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"swap", "1", "2", "--yes"},
                                                std::vector<std::string>{"sort", "--yes"}}) {
-    const int journal_sync = syncs_of(args) - 4;
+    const int journal_sync = syncs_of(args) - 5;
     CliBoard board(board_named({"B", "A"}));
     host::arm_fault({host::FaultOp::kSync, journal_sync, host::Err::kDeviceIOError});
     const CommandRun run = board.run(args);
