@@ -1,21 +1,21 @@
 #include "host/clock.h"
 
-#include <sys/time.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "host/local_time.h"
 
 namespace zembra::host {
 namespace {
 
 TimeOfDay system_time_of_day() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  std::tm local{};
-  const std::time_t seconds = now.tv_sec;
-  localtime_r(&seconds, &local);
-  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 10000)};
+  using namespace std::chrono;
+  const auto now = time_point_cast<milliseconds>(system_clock::now());
+  const auto seconds = time_point_cast<std::chrono::seconds>(now);
+  const std::tm local = local_time(system_clock::to_time_t(seconds));
+  const auto hundredths = duration_cast<milliseconds>(now - seconds).count() / 10;
+  return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(hundredths)};
 }
 
 std::int64_t system_monotonic_ms() {

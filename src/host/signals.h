@@ -1,12 +1,14 @@
 #pragma once
-// The signals that end a run (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
-// SIGUSR1, SIGUSR2, SIGALRM) only set a flag; the event loop reads it between
-// events, so a signal never lands inside a swap.
+// The signals that end a run (on POSIX SIGTERM, SIGHUP, SIGINT, SIGQUIT,
+// SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM; on Windows the console's Ctrl+C,
+// Ctrl+Break and its closing, taken as SIGINT, SIGBREAK and SIGHUP's number)
+// only set a flag; the event loop reads it between events, so a signal never
+// lands inside a swap.
 #include <span>
 
 namespace zembra::host {
 
-// The signals above, in that order.
+// The host's signals above, in that order.
 std::span<const int> termination_signals();
 // Installs the handlers; before the terminal library starts, so that it
 // leaves them alone and installs none of its own.

@@ -174,7 +174,7 @@ BoardSpec demo_board() {
 std::vector<std::string> path_lines(const fs::path& dir, const BoardSpec& spec) {
   const fs::path base = fs::absolute(dir);
   auto line = [&](const std::string& subdir) {
-    std::string text = in_subdir(base, subdir).lexically_normal().string();
+    std::string text = in_subdir(base, subdir).lexically_normal().generic_string();
     if (text.empty() || text.back() != '/') text += '/';
     return text;
   };

@@ -11,7 +11,7 @@ namespace zembra::testing {
 namespace {
 
 std::string directory_text(const std::filesystem::path& dir) {
-  return dir.string() + "/";
+  return dir.generic_string() + "/";
 }
 
 }  // namespace

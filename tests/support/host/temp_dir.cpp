@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -13,9 +14,21 @@
 namespace zembra::testing {
 
 TempDir::TempDir() {
+#ifdef _WIN32
+  // No mkdtemp: a random name, taken only when the directory is new.
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const auto candidate =
+        std::filesystem::temp_directory_path() / ("zembra-test-" + std::to_string(random()));
+    // Spelt with slashes, as the tests join names to it.
+    if (std::filesystem::create_directory(candidate)) path_ = candidate.generic_string();
+  }
+  if (path_.empty()) throw std::runtime_error("no fresh temporary directory");
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "zembra-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+#endif
 }
 
 TempDir::~TempDir() {

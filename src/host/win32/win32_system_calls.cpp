@@ -1,0 +1,450 @@
+// The table of system calls on Windows. Names arrive in UTF-8 and are turned
+// into UTF-16; a name in a directory handle is looked up under the path the
+// handle stands for now, so a directory moved while open is followed as
+// openat would follow it.
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "host/system_calls.h"
+
+namespace zembra::host {
+namespace {
+
+SysError from_error(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS:
+      return SysError::kNone;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+      return SysError::kNotFound;
+    case ERROR_DIRECTORY:
+      return SysError::kNotADirectory;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return SysError::kExists;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return SysError::kIsALink;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return SysError::kRefused;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return SysError::kNoSpace;
+    case ERROR_NOT_SAME_DEVICE:
+      return SysError::kAcrossDisks;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return SysError::kTooManyOpen;
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE:
+    case ERROR_IO_DEVICE:
+      return SysError::kIO;
+    // Another program has the file open in a way ours cannot share, or
+    // holds a lock on it: the BBS's nodes hold their files like this.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return SysError::kBusy;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+      return SysError::kUnsupported;
+    case ERROR_DIR_NOT_EMPTY:
+      return SysError::kNotEmpty;
+    case ERROR_INVALID_HANDLE:
+      return SysError::kBadHandle;
+    default:
+      return SysError::kOther;
+  }
+}
+
+SysError last_error() {
+  return from_error(GetLastError());
+}
+
+SysError result(BOOL ok) {
+  return ok ? SysError::kNone : last_error();
+}
+
+HANDLE handle_of(Handle handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+std::wstring wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
+  return text;
+}
+
+std::string narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+// The host path of a name in a directory; empty (and the error set) when
+// the directory handle names no path.
+std::wstring path_in(Handle dir, const char* name) {
+  std::wstring path;
+  if (dir != kHere) {
+    std::wstring base(MAX_PATH, L'\0');
+    DWORD size = GetFinalPathNameByHandleW(handle_of(dir), base.data(),
+                                           static_cast<DWORD>(base.size()), FILE_NAME_NORMALIZED);
+    if (size >= base.size()) {
+      base.resize(size + 1);
+      size = GetFinalPathNameByHandleW(handle_of(dir), base.data(), static_cast<DWORD>(base.size()),
+                                       FILE_NAME_NORMALIZED);
+    }
+    if (size == 0 || size >= base.size()) return {};
+    base.resize(size);
+    path = base;
+    if (path.back() != L'\\') path += L'\\';
+  }
+  for (wchar_t c : wide(name)) path += c == L'/' ? L'\\' : c;
+  return path;
+}
+
+// Wine tells a handle's volume by the name the file was opened under, and
+// says 0 once that name is gone (a journal renamed into place while open);
+// the volume found at the open stands in then.
+class OpenVolumes {
+ public:
+  void note(HANDLE file, DWORD volume) {
+    const std::lock_guard hold(mutex_);
+    volumes_[file] = volume;
+  }
+  void forget(HANDLE file) {
+    const std::lock_guard hold(mutex_);
+    volumes_.erase(file);
+  }
+  DWORD of(HANDLE file) {
+    const std::lock_guard hold(mutex_);
+    const auto found = volumes_.find(file);
+    return found == volumes_.end() ? 0 : found->second;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<HANDLE, DWORD> volumes_;
+};
+
+OpenVolumes& open_volumes() {
+  static OpenVolumes volumes;
+  return volumes;
+}
+
+DWORD volume_at_open(HANDLE file) {
+  return open_volumes().of(file);
+}
+
+FileType type_of(DWORD attributes) {
+  // Symbolic links, junctions and every other reparse point stand for
+  // something elsewhere: the board refuses them all as it refuses links.
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return FileType::kLink;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileType::kDirectory;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return FileType::kOther;
+  return FileType::kRegular;
+}
+
+SysError status_of(HANDLE file, FileStatus* out) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return last_error();
+  out->type = type_of(info.dwFileAttributes);
+  out->device = info.dwVolumeSerialNumber;
+  if (out->device == 0) out->device = volume_at_open(file);
+  out->number = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  out->size =
+      static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+  // No owner bits on Windows: a read-only file is read for everybody.
+  const bool read_only = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  const bool directory = out->type == FileType::kDirectory;
+  out->permissions = (directory ? 0555u : 0444u) | (read_only ? 0u : 0222u);
+  out->owner = 0;
+  out->group = 0;
+  out->links = info.nNumberOfLinks;
+  return SysError::kNone;
+}
+
+// What others may do with a file while we have it open. Reading is never
+// refused; a write handle refuses every other writer, so a swap or a sort
+// opening a file that a node of the BBS holds for writing fails at once
+// (ERROR_SHARING_VIOLATION), before anything is written, and no node can
+// start writing in the middle of ours. Renames stay possible, since a swap
+// may rename a file it has open.
+DWORD share_for(unsigned access) {
+  if (access == kOpenRead) return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  return FILE_SHARE_READ | FILE_SHARE_DELETE;
+}
+
+SysError open_at(Handle dir, const char* name, unsigned flags, std::uint32_t, Handle* opened) {
+  const std::wstring path = path_in(dir, name);
+  if (path.empty()) return last_error();
+  constexpr DWORD kAccess[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE,
+                               GENERIC_READ | GENERIC_WRITE};
+  const unsigned access = flags & kOpenAccessMask;
+  DWORD disposition = OPEN_EXISTING;
+  if (flags & kOpenCreate) disposition = (flags & kOpenExclusive) ? CREATE_NEW : OPEN_ALWAYS;
+  // Directories open only with backup semantics; a plain open of one is
+  // let through too, so that it can say it is a directory.
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS;
+  if (flags & kOpenNoFollow) attributes |= FILE_FLAG_OPEN_REPARSE_POINT;
+  DWORD desired = (flags & kOpenDirectory)
+                      ? FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE
+                      : kAccess[access];
+  const HANDLE file = CreateFileW(path.c_str(), desired, share_for(access), nullptr, disposition,
+                                  attributes, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  FileStatus facts;
+  const SysError looked = status_of(file, &facts);
+  SysError refused = looked;
+  if (looked == SysError::kNone) {
+    if ((flags & kOpenNoFollow) && facts.type == FileType::kLink) {
+      refused = SysError::kIsALink;
+    } else if ((flags & kOpenDirectory) && facts.type != FileType::kDirectory) {
+      refused = SysError::kNotADirectory;
+    } else if (!(flags & kOpenDirectory) && facts.type == FileType::kDirectory &&
+               access != kOpenRead) {
+      refused = SysError::kIsADirectory;
+    }
+  }
+  if (refused != SysError::kNone) {
+    CloseHandle(file);
+    return refused;
+  }
+  if (facts.device != 0) open_volumes().note(file, static_cast<DWORD>(facts.device));
+  *opened = reinterpret_cast<Handle>(file);
+  return SysError::kNone;
+}
+
+SysError close_handle(Handle file) {
+  open_volumes().forget(handle_of(file));
+  return result(CloseHandle(handle_of(file)));
+}
+
+OVERLAPPED at(std::int64_t offset) {
+  OVERLAPPED where{};
+  where.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
+  where.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+  return where;
+}
+
+// One call moves at most this much; callers loop for the rest.
+constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+
+DWORD chunk(std::size_t size) {
+  return static_cast<DWORD>(size < kMostAtOnce ? size : kMostAtOnce);
+}
+
+SysError read_at(Handle file, void* bytes, std::size_t size, std::int64_t offset,
+                 std::size_t* done) {
+  OVERLAPPED where = at(offset);
+  DWORD got = 0;
+  *done = 0;
+  if (!ReadFile(handle_of(file), bytes, chunk(size), &got, &where)) {
+    if (GetLastError() == ERROR_HANDLE_EOF) return SysError::kNone;
+    return last_error();
+  }
+  *done = got;
+  return SysError::kNone;
+}
+
+SysError write_with(Handle file, const void* bytes, std::size_t size, OVERLAPPED where,
+                    std::size_t* done) {
+  DWORD put = 0;
+  *done = 0;
+  if (!WriteFile(handle_of(file), bytes, chunk(size), &put, &where)) return last_error();
+  *done = put;
+  return SysError::kNone;
+}
+
+SysError write_at(Handle file, const void* bytes, std::size_t size, std::int64_t offset,
+                  std::size_t* done) {
+  return write_with(file, bytes, size, at(offset), done);
+}
+
+SysError append(Handle file, const void* bytes, std::size_t size, std::size_t* done) {
+  // An offset of all ones writes at the end of the file, whatever its size.
+  OVERLAPPED end{};
+  end.Offset = 0xFFFFFFFFu;
+  end.OffsetHigh = 0xFFFFFFFFu;
+  return write_with(file, bytes, size, end, done);
+}
+
+SysError truncate(Handle file, std::int64_t length) {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = length;
+  return result(SetFileInformationByHandle(handle_of(file), FileEndOfFileInfo, &end, sizeof end));
+}
+
+SysError sync(Handle file, SyncDepth) {
+  // FlushFileBuffers writes data and facts alike. A directory handle opened
+  // for listing may not flush; a handle of it that may write can.
+  if (FlushFileBuffers(handle_of(file))) return SysError::kNone;
+  const DWORD refused = GetLastError();
+  const HANDLE writable = ReOpenFile(handle_of(file), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     FILE_FLAG_BACKUP_SEMANTICS);
+  if (writable == INVALID_HANDLE_VALUE) return from_error(refused);
+  const SysError flushed = result(FlushFileBuffers(writable));
+  CloseHandle(writable);
+  return flushed;
+}
+
+SysError status(Handle file, FileStatus* out) {
+  return status_of(handle_of(file), out);
+}
+
+SysError status_at(Handle dir, const char* name, Follow follow, FileStatus* out) {
+  const std::wstring path = path_in(dir, name);
+  if (path.empty()) return last_error();
+  DWORD attributes = FILE_FLAG_BACKUP_SEMANTICS;
+  if (follow == Follow::kNoFollow) attributes |= FILE_FLAG_OPEN_REPARSE_POINT;
+  const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, attributes, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  const SysError looked = status_of(file, out);
+  CloseHandle(file);
+  return looked;
+}
+
+SysError rename(Handle from_dir, const char* from, Handle to_dir, const char* to, RenameMode mode) {
+  const std::wstring source = path_in(from_dir, from);
+  const std::wstring target = path_in(to_dir, to);
+  if (source.empty() || target.empty()) return last_error();
+  // Without MOVEFILE_REPLACE_EXISTING a taken target is refused; without
+  // MOVEFILE_COPY_ALLOWED a move to another disk is refused, never copied.
+  DWORD how = MOVEFILE_WRITE_THROUGH;
+  if (mode == RenameMode::kReplace) {
+    how |= MOVEFILE_REPLACE_EXISTING;
+  } else if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // The file system is blind to case: a target spelt as the source in
+    // other case is the source itself, which MoveFileExW would respell;
+    // as on DOS, a name that is there is taken.
+    return SysError::kExists;
+  }
+  return result(MoveFileExW(source.c_str(), target.c_str(), how));
+}
+
+SysError link(Handle from_dir, const char* from, Handle to_dir, const char* to) {
+  const std::wstring source = path_in(from_dir, from);
+  const std::wstring target = path_in(to_dir, to);
+  if (source.empty() || target.empty()) return last_error();
+  return result(CreateHardLinkW(target.c_str(), source.c_str(), nullptr));
+}
+
+SysError remove(Handle dir, const char* name) {
+  const std::wstring path = path_in(dir, name);
+  if (path.empty()) return last_error();
+  return result(DeleteFileW(path.c_str()));
+}
+
+SysError make_directory(Handle dir, const char* name, std::uint32_t) {
+  const std::wstring path = path_in(dir, name);
+  if (path.empty()) return last_error();
+  return result(CreateDirectoryW(path.c_str(), nullptr));
+}
+
+SysError remove_directory(Handle dir, const char* name) {
+  const std::wstring path = path_in(dir, name);
+  if (path.empty()) return last_error();
+  return result(RemoveDirectoryW(path.c_str()));
+}
+
+SysError list_open(HANDLE listing, ListVisitor visit, void* context) {
+  alignas(LONGLONG) unsigned char buffer[64 * 1024];
+  FILE_INFO_BY_HANDLE_CLASS next = FileIdBothDirectoryRestartInfo;
+  for (;;) {
+    if (!GetFileInformationByHandleEx(listing, next, buffer, sizeof buffer)) {
+      const DWORD error = GetLastError();
+      return error == ERROR_NO_MORE_FILES ? SysError::kNone : from_error(error);
+    }
+    next = FileIdBothDirectoryInfo;
+    for (std::size_t offset = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer + offset);
+      const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+      if (name != L"." && name != L"..") {
+        const std::string utf8 = narrow(name);
+        visit(context, {utf8, type_of(entry->FileAttributes),
+                        static_cast<std::uint64_t>(entry->FileId.QuadPart)});
+      }
+      if (entry->NextEntryOffset == 0) break;
+      offset += entry->NextEntryOffset;
+    }
+  }
+}
+
+SysError list(Handle dir, ListVisitor visit, void* context) {
+  // The directory's own records carry each file's id, so no file is opened
+  // to learn it. A handle of its own for each listing, so that every one
+  // starts from the top and sees the directory as it is now (wine keeps
+  // what a handle listed once).
+  const HANDLE listing = ReOpenFile(handle_of(dir), FILE_LIST_DIRECTORY | SYNCHRONIZE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    FILE_FLAG_BACKUP_SEMANTICS);
+  if (listing == INVALID_HANDLE_VALUE) return last_error();
+  const SysError listed = list_open(listing, visit, context);
+  CloseHandle(listing);
+  return listed;
+}
+
+// Far past any end a record file reaches: Windows' byte-range locks are
+// mandatory, and this one must never stand in the way of a node's reads.
+constexpr std::uint64_t kLockOffset = std::uint64_t{1} << 62;
+
+SysError lock(Handle file, bool exclusive, long* holder) {
+  OVERLAPPED where = at(static_cast<std::int64_t>(kLockOffset));
+  DWORD how = LOCKFILE_FAIL_IMMEDIATELY;
+  if (exclusive) how |= LOCKFILE_EXCLUSIVE_LOCK;
+  if (LockFileEx(handle_of(file), how, 0, 1, 0, &where)) return SysError::kNone;
+  const DWORD error = GetLastError();
+  if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return from_error(error);
+  *holder = 0;  // Windows does not say who holds it
+  return SysError::kBusy;
+}
+
+// A new file takes its access rules from its directory; there are no owner
+// bits to carry over.
+SysError set_identity(Handle, std::uint32_t, std::uint32_t, std::uint32_t) {
+  return SysError::kNone;
+}
+
+bool may_write(Handle dir, const char* name) {
+  const std::wstring path = path_in(dir, name);
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+UserIds running_user() {
+  return {};
+}
+
+std::int64_t process_id() {
+  return static_cast<std::int64_t>(GetCurrentProcessId());
+}
+
+constexpr SystemCalls kWin32 = {
+    open_at, close_handle, read_at,      write_at,  append,       truncate,       sync,
+    status,  status_at,    rename,       link,      remove,       make_directory, remove_directory,
+    list,    lock,         set_identity, may_write, running_user, process_id,
+};
+
+}  // namespace
+
+const SystemCalls& host_system_calls() {
+  return kWin32;
+}
+
+}  // namespace zembra::host
