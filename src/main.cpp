@@ -6,7 +6,11 @@
 #include "app/session.h"
 #include "cli/run.h"
 #include "command_line.h"
+#ifdef _WIN32
+#include "console/console_backend.h"
+#else
 #include "curses/curses_backend.h"
+#endif
 #include "host/error.h"
 #include "host/signals.h"
 #include "host/text.h"
@@ -21,7 +25,13 @@ constexpr int kNoTerminalExit = 1;
 int run(const zembra::WindowOptions& options) {
   // The backend is the terminal's guard: whichever way this scope is left,
   // the terminal is restored before anything is reported.
+#ifdef _WIN32
+  // The console shows every glyph; the output forms are a terminal's.
+  (void)options;
+  zembra::toolkit::ConsoleBackend terminal;
+#else
   zembra::toolkit::CursesBackend terminal({.form = options.form});
+#endif
   zembra::toolkit::Ui ui(terminal);
   zembra::app::Session session(ui);
   if (options.path_file) session.path_file = *options.path_file;
