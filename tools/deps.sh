@@ -6,7 +6,9 @@
 # As root it installs what is missing; otherwise it prints the exact command.
 set -euo pipefail
 build=(cmake g++ make libncurses-dev libcli11-dev nlohmann-json3-dev)
-package=("${build[@]}" dpkg-dev file)
+# Windows: both MinGW-w64 toolchains, and wine to run what they build.
+windows=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386 zip)
+package=("${build[@]}" dpkg-dev file "${windows[@]}")
 test=("${package[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev tmux perl clang
       libclang-rt-14-dev mandoc groff-base man-db lintian)
 case "${1:-}" in
@@ -27,10 +29,12 @@ line="apt-get install -y --no-install-recommends ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # wine32 is the 32-bit wine, of the i386 architecture.
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
   apt-get update -q
   $line
 else
   echo "Zembra needs these Debian packages. Install them with:" >&2
-  echo "  sudo apt-get update && sudo $line" >&2
+  echo "  sudo dpkg --add-architecture i386 && sudo apt-get update && sudo $line" >&2
   exit 1
 fi

@@ -6,7 +6,8 @@ source "$(dirname "$0")/lib.sh"
 git -C "$SOURCE_DIR" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
   { echo "not a git checkout: nothing to build the package from"; exit 0; }
 for run in a b; do
-  DIST=$INSTALL_TMP/$run JOBS=3 bash "$SOURCE_DIR/tools/package.sh" >"$INSTALL_TMP/$run.log" 2>&1 &
+  # The Windows zips would double the time; this checks the Debian package.
+  WINDOWS=0 DIST=$INSTALL_TMP/$run JOBS=3 bash "$SOURCE_DIR/tools/package.sh" >"$INSTALL_TMP/$run.log" 2>&1 &
 done
 for run in a b; do
   wait -n || fail "tools/package.sh failed: $(cat "$INSTALL_TMP"/?.log)"
