@@ -98,5 +98,8 @@ zembra_wine_suite(toolkit LIBS zembra_toolkit SOURCES toolkit/*.cpp)
 # What the Win32 host layer promises: the system-call table and the console's
 # control events.
 zembra_wine_suite(windows_facts LIBS zembra_host SOURCES windows_facts/*.cpp)
-# The console backend on a console of its own, typed into and read back.
+# The console backend on a console of its own, typed into and read back,
+# and a journey of zembra.exe there.
 zembra_wine_suite(console CONSOLE LIBS zembra_console SOURCES console/*.cpp)
+# Its journey drives zembra.exe itself in that console.
+set_property(TEST wine.console APPEND PROPERTY ENVIRONMENT "ZEMBRA_EXE=Z:$<TARGET_FILE:zembra>")
