@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console_keys.h"
-#include "host/signals.h"
 #include "host/text.h"
+#include "toolkit/terminal_events.h"
 
 namespace zembra::toolkit {
 namespace {
@@ -159,24 +159,7 @@ void ConsoleBackend::bell() {
 }
 
 InputEvent ConsoleBackend::next_event() {
-  if (console_->restored) {
-    InputEvent event;
-    event.type = InputEvent::Type::kEndOfInput;
-    return event;
-  }
-  for (;;) {
-    if (host::termination_requested()) {
-      InputEvent event;
-      event.type = InputEvent::Type::kTerminate;
-      return event;
-    }
-    if (!pending_.empty()) {
-      const InputEvent event = pending_.front();
-      pending_.pop_front();
-      return event;
-    }
-    if (std::optional<InputEvent> event = read_one()) return *event;
-  }
+  return next_terminal_event(console_->restored, pending_, [this] { return read_one(); });
 }
 
 std::optional<InputEvent> ConsoleBackend::read_one() {

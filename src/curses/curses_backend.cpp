@@ -22,6 +22,7 @@
 #include "curses/wide_curses.h"
 #include "host/signals.h"
 #include "host/text.h"
+#include "toolkit/terminal_events.h"
 
 namespace zembra::toolkit {
 namespace {
@@ -204,24 +205,7 @@ void CursesBackend::bell() {
 }
 
 InputEvent CursesBackend::next_event() {
-  if (curses_->restored) {
-    InputEvent event;
-    event.type = InputEvent::Type::kEndOfInput;
-    return event;
-  }
-  for (;;) {
-    if (host::termination_requested()) {
-      InputEvent event;
-      event.type = InputEvent::Type::kTerminate;
-      return event;
-    }
-    if (!pending_.empty()) {
-      const InputEvent event = pending_.front();
-      pending_.pop_front();
-      return event;
-    }
-    if (std::optional<InputEvent> event = read_one()) return *event;
-  }
+  return next_terminal_event(curses_->restored, pending_, [this] { return read_one(); });
 }
 
 int CursesBackend::read_code(unsigned& code, int timeout_ms) {
