@@ -72,7 +72,7 @@ TEST(ChangeRecord, AFailureAfterTheChangeIsToldWithTheStepAndKeepsTheBackup) {
     EXPECT_EQ(*change->record.change, board::swap_change(1, 2)) << what;
     EXPECT_EQ(read_bytes(spitfire / "ZEMBRA.LOG"), log_before) << what;
     const fs::path folder = spitfire / "ZEMBRA.BAK" / "000002";
-    EXPECT_EQ(change->record.backup, folder.string() + "/") << what;
+    EXPECT_EQ(change->record.backup, folder.generic_string() + "/") << what;
     EXPECT_TRUE(fs::exists(folder / "SFMCONF.DAT")) << what;
     if (c.step == Step::kBoardState) {
       EXPECT_FALSE(fs::exists(folder / "STATE.TXT")) << what;
@@ -112,7 +112,7 @@ TEST(ChangeRecord, TheBackupStaysWhileAJournalWaits) {
   ASSERT_TRUE(change);
   EXPECT_EQ(change->record.status, Status::kBackupKept);
   const fs::path folder = board.dir() / "SF" / "ZEMBRA.BAK" / "000001";
-  EXPECT_EQ(change->record.backup, (board.dir() / "SF" / "ZEMBRA.BAK" / "000001").string() + "/");
+  EXPECT_EQ(change->record.backup, folder.generic_string() + "/");
   EXPECT_TRUE(fs::exists(folder / "SFMCONF.DAT"));
   EXPECT_TRUE(fs::exists(folder / "CNCONFS.CFG"));
 }

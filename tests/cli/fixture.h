@@ -49,7 +49,9 @@ class CliBoard {
 
   const mkboard::BoardSpec& spec() const { return spec_; }
   std::filesystem::path dir() const { return dir_.path(); }
-  std::filesystem::path file(const std::string& relative) const { return dir_.path() / relative; }
+  std::filesystem::path file(const std::string& relative) const {
+    return (dir_.path() / relative).generic_string();  // one separator on every host
+  }
   std::string board_bytes() const { return testing::board_bytes(dir()); }
   // The description of conference n as the conference file holds it.
   std::string description(int n) const;

@@ -30,7 +30,9 @@ class Scenario {
   app::Session& session() { return session_; }
   const toolkit::Screen& screen() const { return backend_.last_frame(); }
   std::filesystem::path dir() const { return dir_.path(); }
-  std::filesystem::path file(const std::string& relative) const { return dir_.path() / relative; }
+  std::filesystem::path file(const std::string& relative) const {
+    return (dir_.path() / relative).generic_string();  // one separator on every host
+  }
   int bells() const { return backend_.bell_count(); }
   mkboard::BoardSpec& board() { return board_; }
   // The list window's lines as they stand.
