@@ -80,12 +80,14 @@ set(skip_host
 set(skip_board MessageFiles.OnePassFindsWhatEachLookupFinds
     # Open under wine: with renames made by link and unlink, a link made
     # and reported failed at this step leaves the journal without saying so.
-    RenamesByLink/Faults.ASwapEndsAsBeforeOrAsAfterAndSaysWhich/7)
+    RenamesByLink/Faults.ASwapEndsAsBeforeOrAsAfterAndSaysWhich/7
+    # Open under wine: this fault of a change never ends there.
+    EveryCall/ChangeFaults.AChangeAndItsRecordTellTheTruth/11)
 set(skip_app SwapCommand.APlantedBackupLinkRefusesTheSwap)
 # The demo names its directory in the host's own spelling and shows the
 # command for a POSIX shell.
 set(skip_cli Demo/DemoRefuses.* DemoCommand.* NotRecorded.CheckReportsALogThatIsALink)
-set(shards_board 6)
+set(shards_board 10)
 # The power-loss tests replay thousands of cuts, each through wine's file
 # calls: minutes under wine, seconds on Linux.
 set(alone_board PowerLoss.ACutDuringASortLeavesEveryConferenceWhole
