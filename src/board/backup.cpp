@@ -256,10 +256,6 @@ void PendingChange::remove_old_backups() const {
 }
 
 void PendingChange::discard() {
-  // The folder's own handle is closed first: Windows takes an open folder
-  // away only once its last handle closes, and ZEMBRA.BAK is not empty
-  // until then.
-  { const host::KeptDirectory closing = std::move(folder_); }
   Made made;
   made.spitfire.emplace(std::move(spitfire_));
   made.backups.emplace(std::move(backups_));
