@@ -305,7 +305,7 @@ TEST(SwapCommand, KeepsAsManyBackupsAsTheSessionSays) {
   s.run();
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(s.file("SF/ZEMBRA.BAK"))) {
-    names.push_back(entry.path().filename());
+    names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"000002", "ZEMBRA.ID"}));
