@@ -88,7 +88,7 @@ TEST_F(Win32Calls, ARenameThatMustNotReplaceLeavesATakenTargetAlone) {
   EXPECT_EQ(read("SFMSG2.DAT"), "one");
 }
 
-TEST_F(Win32Calls, AFileAnotherProgramWritesIsRefusedForWritingButReadable) {
+TEST_F(Win32Calls, AFileAnotherProgramHoldsOpenCanBeOpenedToo) {
   make("SFMCONF.DAT", "records");
   // A node of the BBS holding the file as DOS programs do: read and write,
   // denying nothing.
@@ -97,18 +97,10 @@ TEST_F(Win32Calls, AFileAnotherProgramWritesIsRefusedForWritingButReadable) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(node, INVALID_HANDLE_VALUE);
   Handle ours = kNoHandle;
-  EXPECT_EQ(calls().open(dir_, "SFMCONF.DAT", kOpenReadWrite, 0, &ours), SysError::kBusy);
+  EXPECT_EQ(calls().open(dir_, "SFMCONF.DAT", kOpenReadWrite, 0, &ours), SysError::kNone);
   EXPECT_EQ(read("SFMCONF.DAT"), "records");
-  CloseHandle(node);
-  ASSERT_EQ(calls().open(dir_, "SFMCONF.DAT", kOpenReadWrite, 0, &ours), SysError::kNone);
-  // While we write, no node can open it for writing.
-  const HANDLE late = CreateFileW(wide_path("SFMCONF.DAT").c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  EXPECT_EQ(late, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-  if (late != INVALID_HANDLE_VALUE) CloseHandle(late);
   calls().close(ours);
+  CloseHandle(node);
 }
 
 TEST_F(Win32Calls, TheBoardLockIsHeldUntilItsHandleCloses) {

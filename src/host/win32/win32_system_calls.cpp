@@ -176,15 +176,10 @@ SysError status_of(HANDLE file, FileStatus* out) {
   return SysError::kNone;
 }
 
-// What others may do with a file while we have it open. Reading is never
-// refused; a write handle refuses every other writer, so a swap or a sort
-// opening a file that a node of the BBS holds for writing fails at once
-// (ERROR_SHARING_VIOLATION), before anything is written, and no node can
-// start writing in the middle of ours. Renames stay possible, since a swap
-// may rename a file it has open.
-DWORD share_for(unsigned access) {
-  if (access == kOpenRead) return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  return FILE_SHARE_READ | FILE_SHARE_DELETE;
+// Others may do anything with a file we have open, as on POSIX: the lock
+// file is opened by every Zembra that wants the board, and the lock decides.
+DWORD share_for(unsigned) {
+  return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 }
 
 SysError open_at(Handle dir, const char* name, unsigned flags, std::uint32_t, Handle* opened) {
