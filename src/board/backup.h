@@ -44,6 +44,9 @@ class PendingChange {
   // Makes the backup and opens the log, or says why it cannot.
   static std::optional<PendingChange> begin(const Board& board, BackupRefusal& refusal);
 
+  // The number the change will be logged under; its journal carries it.
+  long id() const { return id_; }
+
   // The change completed: the board as it is now goes beside the backup, the
   // change into the log, and backups past the newest five are removed.
   void complete(const Board& board, const Change& change);

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "board/message_files.h"
-#include "board/rename_plan.h"
+#include "board/message_base.h"
 #include "host/text_file.h"
 
 namespace zembra::board {

@@ -27,6 +27,23 @@ Change save_change(std::int16_t conference) {
   return change;
 }
 
+Change move_change(const std::vector<Move>& moves) {
+  Change change;
+  change.kind = ChangeKind::kMove;
+  change.effect.kind = Effect::Kind::kMoves;
+  change.effect.moves = moves;
+  return change;
+}
+
+Change delete_change(std::int16_t conference, const std::vector<Move>& moves) {
+  Change change;
+  change.kind = ChangeKind::kDelete;
+  change.effect.kind = Effect::Kind::kDelete;
+  change.effect.conference = conference;
+  change.effect.moves = moves;
+  return change;
+}
+
 std::optional<Change> change_made(const SwapResult& swap) {
   if (!swap.done()) return std::nullopt;
   return swap_change(swap.x, swap.y);
@@ -35,6 +52,11 @@ std::optional<Change> change_made(const SwapResult& swap) {
 std::optional<Change> change_made(const SortResult& sort) {
   if (sort.exchanges.empty()) return std::nullopt;
   return sort_change(sort);
+}
+
+std::optional<Change> change_made(const RenumberingMade& made) {
+  if (!made.result.done()) return std::nullopt;
+  return made.change;
 }
 
 }  // namespace zembra::board

@@ -10,6 +10,8 @@ int list_command(const Options& options, const Console& console);
 int check_command(const Options& options, const Console& console);
 int swap_command(const Options& options, const Console& console);
 int sort_command(const Options& options, const Console& console);
+int move_command(const Options& options, const Console& console);
+int delete_command(const Options& options, const Console& console);
 int undo_command(const Options& options, const Console& console);
 int demo_command(const Options& options, const Console& console);
 

@@ -4,7 +4,7 @@
 
 #include "board/list_line.h"
 #include "board/message_files.h"
-#include "board/rename_plan.h"
+#include "board/message_base.h"
 #include "cli/board_access.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"

@@ -17,8 +17,8 @@
 namespace zembra::cli {
 namespace {
 
-constexpr std::array<std::string_view, 6> kCommandNames = {"list", "check", "swap",
-                                                           "sort", "undo",  "demo"};
+constexpr std::array<std::string_view, 8> kCommandNames = {"list", "check",  "swap", "sort",
+                                                           "move", "delete", "undo", "demo"};
 
 // The parser of the whole command line; `options` receives what it finds.
 void define(CLI::App& app, Options& options) {
@@ -52,6 +52,19 @@ void define(CLI::App& app, Options& options) {
   yes->excludes(dry_run);
   sort->callback([&options] { options.command = Command::kSort; });
 
+  CLI::App* move =
+      app.add_subcommand("move", "Give conference X number N; those between shift by one");
+  move->add_option("X", options.x, "A conference number")->required();
+  move->add_option("N", options.y, "The number it is to have")->required();
+  move->add_flag("--yes", options.yes, "Do not ask first");
+  move->callback([&options] { options.command = Command::kMove; });
+
+  CLI::App* remove = app.add_subcommand(
+      "delete", "Take conference X off the board, keeping its files; those after move down");
+  remove->add_option("X", options.x, "A conference number")->required();
+  remove->add_flag("--yes", options.yes, "Do not ask first");
+  remove->callback([&options] { options.command = Command::kDelete; });
+
   CLI::App* undo = app.add_subcommand("undo", "Put back the newest logged change");
   undo->add_flag("--yes", options.yes, "Do not ask first");
   undo->callback([&options] { options.command = Command::kUndo; });
@@ -71,6 +84,10 @@ int dispatch(const Options& options, const Console& console) {
       return swap_command(options, console);
     case Command::kSort:
       return sort_command(options, console);
+    case Command::kMove:
+      return move_command(options, console);
+    case Command::kDelete:
+      return delete_command(options, console);
     case Command::kUndo:
       return undo_command(options, console);
     case Command::kDemo:
@@ -96,8 +113,9 @@ bool is_command_line(int argc, const char* const* argv) {
 
 int run(int argc, const char* const* argv, const Console& console) {
   Options options;
-  CLI::App app("Zembra: list, check, swap, sort and undo the conferences of a Spitfire BBS",
-               "zembra");
+  CLI::App app(
+      "Zembra: list, check, swap, sort, move, delete and undo the conferences of a Spitfire BBS",
+      "zembra");
   define(app, options);
   try {
     app.parse(argc, argv);
@@ -113,8 +131,9 @@ int run(int argc, const char* const* argv, const Console& console) {
     return kUsage;
   }
 
-  // A sort stops between two exchanges when asked to end, never inside one.
+  // A change is acted on whole: a signal to end is taken after it.
   if (options.command == Command::kSwap || options.command == Command::kSort ||
+      options.command == Command::kMove || options.command == Command::kDelete ||
       options.command == Command::kUndo) {
     host::install_termination_handlers();
   }

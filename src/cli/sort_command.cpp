@@ -7,7 +7,6 @@
 #include "cli/progress_line.h"
 #include "cli/question.h"
 #include "host/clock.h"
-#include "host/signals.h"
 #include "texts/operator_texts.h"
 
 namespace zembra::cli {
@@ -17,10 +16,10 @@ int dry_run(const Options& options, const Console& console) {
   std::optional<board::Board> board;
   open_for_inspection(board, board_paths(options, console));
   if (journal_left(*board)) {
-    // The next start puts an interrupted swap back first, so the order a
+    // The next start puts an interrupted change right first, so the order a
     // sort would start from is not the one on disk now.
-    console.complain("A journal of an interrupted swap is in " + board->message_dir() +
-                     ";\rthe next change puts that swap back first. Run zembra check.");
+    console.complain("A journal of an interrupted change is in " + board->message_dir() +
+                     ";\rthe next change puts that right first. Run zembra check.");
     return kRefused;
   }
   for (const board::Move& move : board::moves_of(board::plan_sort_by_name(*board))) {
@@ -42,15 +41,14 @@ int sort_command(const Options& options, const Console& console) {
 
   std::string start_time;
   std::string end_time;
-  const board::SortResult result = backed_up_change(*board, console, [&] {
+  const board::SortResult result = backed_up_change(*board, console, [&](long change) {
     start_time = host::clock_text();
     board::SortResult sorted;
     {
-      ProgressLine line(console, [count](int, std::int16_t x) {
-        return "Sorting: " + std::to_string(x - 1) + " of " + std::to_string(count) +
-               " conferences placed";
+      ProgressLine line(console, [](std::size_t made, std::size_t total) {
+        return renames_text("Sorting", made, total);
       });
-      sorted = board::SortConferencesByName(*board, line.progress());
+      sorted = board::SortConferencesByName(*board, line.progress(), change);
     }
     end_time = host::clock_text();
     return sorted;
@@ -62,7 +60,6 @@ int sort_command(const Options& options, const Console& console) {
     return kDone;
   }
   console.complain(report);
-  if (result.stop_requested) return 128 + host::termination_signal();
   return result.failed && result.failed->status == board::SwapStatus::kLeftForRecovery
              ? kRuntimeError
              : kRefused;

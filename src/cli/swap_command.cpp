@@ -1,30 +1,13 @@
 #include "board/swap.h"
 #include "cli/backup_step.h"
 #include "cli/board_access.h"
+#include "cli/change_report.h"
 #include "cli/commands.h"
+#include "cli/conference_choice.h"
 #include "cli/exit_codes.h"
 #include "cli/question.h"
-#include "host/text.h"
-#include "texts/operator_texts.h"
 
 namespace zembra::cli {
-namespace {
-
-std::int16_t conference_number(int n, const board::Board& board, const Console& console) {
-  if (n < 1 || n > board.conference_count()) {
-    console.complain("there is no conference " + std::to_string(n) + "; the board has " +
-                     std::to_string(board.conference_count()) + ".");
-    throw CommandEnd{kUsage};
-  }
-  return static_cast<std::int16_t>(n);
-}
-
-std::string named(std::int16_t n, const board::ConferenceRecord& record) {
-  return std::to_string(n) + " (" + host::trim_trailing_blanks(record.description()) + ")";
-}
-
-}  // namespace
-
 int swap_command(const Options& options, const Console& console) {
   std::optional<board::Board> board;
   // One listing of the message directory serves the recovery, the swap and
@@ -45,13 +28,12 @@ int swap_command(const Options& options, const Console& console) {
   if (!options.yes) names->mark_stale();
 
   const board::SwapResult result = backed_up_change(
-      *board, console, [&] { return board::SwapConferences(*board, *names, x, y); }, &*names);
-  if (result.done()) {
-    console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
-    return kDone;
-  }
-  console.complain(texts::swap_not_done_text(result, board->message_dir()));
-  return result.status == board::SwapStatus::kLeftForRecovery ? kRuntimeError : kRefused;
+      *board, console,
+      [&](long change) { return board::SwapConferences(*board, *names, x, y, {}, change); },
+      &*names);
+  return report_renumbering(result, *board,
+                            "Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".",
+                            "Swap of " + std::to_string(x) + " and " + std::to_string(y), console);
 }
 
 }  // namespace zembra::cli

@@ -5,7 +5,7 @@
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
 #include "cli/question.h"
-#include "host/signals.h"
+#include "texts/operator_texts.h"
 #include "texts/change_texts.h"
 
 namespace zembra::cli {
@@ -22,23 +22,23 @@ int undo_command(const Options& options, const Console& console) {
   const std::string undone = texts::logged_change_text(plan->entry);
   confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
 
-  const board::UndoResult result = backed_up_change(*board, console, [&] {
-    const std::size_t total = board::undo_exchanges(*plan).size();
-    ProgressLine line(console, [total](int made, std::int16_t) {
-      return "Undoing: " + std::to_string(made) + " of " + std::to_string(total) +
-             " exchanges made";
+  const board::UndoResult result = backed_up_change(*board, console, [&](long change) {
+    ProgressLine line(console, [](std::size_t made, std::size_t total) {
+      return renames_text("Undoing", made, total);
     });
-    return board::apply_undo(*board, *plan, line.progress());
+    return board::apply_undo(*board, *plan, line.progress(), change);
   });
   if (result.complete()) {
     console.say("Undid " + undone + ".");
+    if (result.renumbering.journal_taken) {
+      console.complain(
+          texts::change_not_done_text(result.renumbering, "The undo", board->message_dir()));
+    }
     return kDone;
   }
   console.complain(texts::undo_not_done_text(*plan, result, board->message_dir()));
-  if (result.run.stop_requested) return 128 + host::termination_signal();
-  return result.run.failed && result.run.failed->status == board::SwapStatus::kLeftForRecovery
-             ? kRuntimeError
-             : kRefused;
+  return result.renumbering.status == board::SwapStatus::kLeftForRecovery ? kRuntimeError
+                                                                          : kRefused;
 }
 
 }  // namespace zembra::cli

@@ -14,6 +14,12 @@ namespace zembra::texts {
 // The last line of every report of a change that did not happen.
 inline constexpr std::string_view kNothingChanged = "\rNothing was changed.";
 
+// Why a renumbering (`what`: "The sort", "Moving 40 to 2") did not happen
+// or what it left; for one that was done, that its journal was taken (or
+// nothing).
+std::string change_not_done_text(const board::RenumberResult& result, std::string_view what,
+                                 std::string_view message_dir);
+
 // Why a swap did not happen or what it left, for the "Swap Not Done" box.
 std::string swap_not_done_text(const board::SwapResult& result, std::string_view message_dir);
 

@@ -83,7 +83,7 @@ TEST_P(Faults, ASwapEndsAsBeforeOrAsAfterAndSaysWhich) {
   }
 }
 
-TEST_P(Faults, ASortStopsWhereItSaysWithEveryConferenceWhole) {
+TEST_P(Faults, ASortIsMadeWholeOrNotAtAllAndSaysWhich) {
   // E D C B A: two exchanges, (1, 5) and (2, 4).
   const mkboard::BoardSpec spec = named_board({"E", "D", "C", "B", "A"});
   const auto operation = [](TestBoard& b) { return board::SortConferencesByName(b.board()); };
@@ -102,12 +102,11 @@ TEST_P(Faults, ASortStopsWhereItSaysWithEveryConferenceWhole) {
     board::RecoverInterruptedSwap(board.board());
     std::string why;
     ASSERT_TRUE(board_consistent(board, why)) << "call " << k << ": " << why;
+    std::string order;
+    for (int p = 1; p <= 5; ++p) order += board.record(p).description();
+    EXPECT_TRUE(order == "EDCBA" || order == "ABCDE") << "call " << k << ": " << order;
     if (!told) continue;
-    const std::string order = "ABCDE";
-    for (int p = 1; p <= told->positions_done; ++p) {
-      EXPECT_EQ(board.record(p).description(), std::string(1, order[p - 1]))
-          << "call " << k << ": told position " << p << " is in order";
-    }
+    EXPECT_EQ(order, told->finished ? "ABCDE" : "EDCBA") << "call " << k << ": told otherwise";
   }
 }
 

@@ -28,7 +28,9 @@ void exchange(app::Session& session) {
   const std::int16_t y = session.swap_destination;
   const std::optional<board::SwapResult> swapped = app::backed_up_change(
       session, "Swap Not Done",
-      [&] { return board::SwapConferences(board, x, y, list_caption_progress(session)); });
+      [&](long change) {
+        return board::SwapConferences(board, x, y, list_caption_progress(session), change);
+      });
   if (!swapped) {
     reset_markers(session);
     session.ui.window(kWindow).control(kList).set_focus();
