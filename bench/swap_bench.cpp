@@ -8,8 +8,8 @@
 
 #include "bench_boards.h"
 #include "board/swap.h"
-#include "support/faults.h"
 #include "sort_floor.h"
+#include "support/faults.h"
 
 namespace zembra::bench {
 namespace {

@@ -151,8 +151,8 @@ JournalFile JournalFile::publish(host::DirectoryIndex& names, std::string_view u
                                  std::string final_path, const Journal& journal) {
   const std::vector<std::uint8_t> bytes = encode_journal(journal);
   // One record, the whole journal: written in one call.
-  host::Published published = host::publish_file(unfinished_path, final_path, bytes,
-                                                 bytes.size(), host::Replace::kNever, &names);
+  host::Published published = host::publish_file(unfinished_path, final_path, bytes, bytes.size(),
+                                                 host::Replace::kNever, &names);
   JournalFile held(std::move(final_path), std::move(published.file), &names);
   if (published.unsynced) {
     // Nothing of the change is written yet, so a journal whose name may not

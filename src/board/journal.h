@@ -52,7 +52,6 @@
 #include "board/message_base.h"
 #include "board/results.h"
 #include "host/directory_index.h"
-#include "host/directory_index.h"
 #include "host/record_file.h"
 
 namespace zembra::board {

@@ -72,8 +72,9 @@ bool RenumberState::none_done() const {
   return half_made.empty() && std::none_of(done.begin(), done.end(), [](bool d) { return d; });
 }
 
-std::optional<RenumberState> state_from_names(host::DirectoryIndex& index, const RenumberNames& names,
-                                              const Journal& j, const RenumberPlan& plan) {
+std::optional<RenumberState> state_from_names(host::DirectoryIndex& index,
+                                              const RenumberNames& names, const Journal& j,
+                                              const RenumberPlan& plan) {
   RenumberState state{std::vector<bool>(plan.steps.size()), {}};
   const std::vector<StepsOfFile> steps = steps_of_files(j, plan);
   // Where each file is: the one place of its way that holds it, or two
@@ -207,8 +208,8 @@ void put_back(Board& board, host::DirectoryIndex& index, const Journal& j,
   sync_records(board, j);
 }
 
-void finish(Board& board, host::DirectoryIndex& index, const Journal& j,
-            const RenumberNames& names, const RenumberPlan& plan, RenumberState& state) {
+void finish(Board& board, host::DirectoryIndex& index, const Journal& j, const RenumberNames& names,
+            const RenumberPlan& plan, RenumberState& state) {
   for (std::size_t k = 0; k < plan.steps.size(); ++k) {
     if (state.done[k]) continue;
     const FileRename& r = plan.steps[k];

@@ -2,8 +2,8 @@
 // How far a renumbering got, told from what is on disk: the names in the
 // message directory (and the change's folder) and the files they hold,
 // which the journal knows by their serial numbers, and the records and
-// entries, looked up through the message directory's index. The undo of a failed step, the recovery after a crash and the
-// check all start from it, so none trusts a state it has not seen on disk.
+// entries, looked up through the message directory's index. The undo of a failed step, the recovery
+// after a crash and the check all start from it, so none trusts a state it has not seen on disk.
 #include <optional>
 #include <vector>
 
@@ -28,8 +28,9 @@ struct RenumberState {
 // nullopt when the names match no point of the renumbering: a file lost or
 // under a name of another point, a name holding a file the journal does not
 // know, or renames made before the ones they wait for.
-std::optional<RenumberState> state_from_names(host::DirectoryIndex& index, const RenumberNames& names,
-                                              const Journal& journal, const RenumberPlan& plan);
+std::optional<RenumberState> state_from_names(host::DirectoryIndex& index,
+                                              const RenumberNames& names, const Journal& journal,
+                                              const RenumberPlan& plan);
 
 // True when the records and entries the renumbering touches, and both
 // files' lengths, are at a point that goes with the names: with names not

@@ -82,8 +82,8 @@ Journal take_journal(const Board& board, const Renumbering& r, int after) {
 
 // The files of each slot, looked up where they are now; the four that must
 // exist are there, and every name they go to is free by the time they go.
-std::optional<RenumberResult> look_up_files(host::DirectoryIndex& index,
-                                            const RenumberNames& names, Journal& j) {
+std::optional<RenumberResult> look_up_files(host::DirectoryIndex& index, const RenumberNames& names,
+                                            Journal& j) {
   std::map<std::int16_t, const JournalSlot*> holder;
   for (const JournalSlot& s : j.slots) {
     if (s.from != 0) holder[s.from] = &s;

@@ -13,8 +13,8 @@ struct Options {
   bool json = false;
   bool yes = false;
   bool dry_run = false;
-  int x = 0;  // swap X, move X, delete X
-  int y = 0;  // swap Y, move N
+  int x = 0;        // swap X, move X, delete X
+  int y = 0;        // swap Y, move N
   std::string dir;  // demo DIR, as typed
 };
 

@@ -5,8 +5,8 @@
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
 #include "cli/question.h"
-#include "texts/operator_texts.h"
 #include "texts/change_texts.h"
+#include "texts/operator_texts.h"
 
 namespace zembra::cli {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/sort.h"
-#include "support/faults.h"
 #include "host/text.h"
+#include "support/faults.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {

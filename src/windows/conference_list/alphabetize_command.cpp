@@ -22,14 +22,14 @@ void alphabetize_command(app::Session& session) {
   std::string end_time;
   const std::optional<board::SortResult> result =
       app::backed_up_change(session, "Not Sorted", [&](long change) {
-    start_time = host::clock_text();
-    session.ui.window(kWindow).set_caption("Standby Sorting...");
-    session.ui.bell();
-    board::SortResult sorted =
-        board::SortConferencesByName(*session.board, list_caption_progress(session), change);
-    end_time = host::clock_text();
-    return sorted;
-  });
+        start_time = host::clock_text();
+        session.ui.window(kWindow).set_caption("Standby Sorting...");
+        session.ui.bell();
+        board::SortResult sorted =
+            board::SortConferencesByName(*session.board, list_caption_progress(session), change);
+        end_time = host::clock_text();
+        return sorted;
+      });
   if (!result) return;
   RebuildList(session);
   const std::string report =

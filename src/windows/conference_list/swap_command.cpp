@@ -26,9 +26,8 @@ void exchange(app::Session& session) {
   board::Board& board = *session.board;
   const std::int16_t x = session.swap_source;
   const std::int16_t y = session.swap_destination;
-  const std::optional<board::SwapResult> swapped = app::backed_up_change(
-      session, "Swap Not Done",
-      [&](long change) {
+  const std::optional<board::SwapResult> swapped =
+      app::backed_up_change(session, "Swap Not Done", [&](long change) {
         return board::SwapConferences(board, x, y, list_caption_progress(session), change);
       });
   if (!swapped) {
@@ -44,6 +43,11 @@ void exchange(app::Session& session) {
   if (!result.done()) {
     session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
                            toolkit::MessageBoxKind::kOk, "Swap Not Done");
+  } else if (result.journal_taken) {
+    // Made, but somebody took its journal from under it: said, and what is
+    // under the name now left.
+    session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
+                           toolkit::MessageBoxKind::kOk);
   }
   session.ui.window(kWindow).control(kList).set_focus();
 }
