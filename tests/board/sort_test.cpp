@@ -93,6 +93,19 @@ TEST(SortPlan, MakesTheExchangesOfAPlainSelectionSort) {
   }
 }
 
+// The sort is one renumbering, and still tells each exchange of its plan, in
+// order, as its renames get that far: what the windows' caption shows.
+TEST(Sort, TellsEveryExchangeOfItsPlanInOrder) {
+  TestBoard board(named_board({"E", "D", "C", "B", "A", "F", "G", "a"}));
+  const std::vector<board::Exchange> plan = board::plan_sort_by_name(board.board());
+  std::vector<std::string> expected;
+  for (const board::Exchange& e : plan) {
+    expected.push_back(std::to_string(e.x) + "-" + std::to_string(e.y));
+  }
+  ASSERT_TRUE(board::SortConferencesByName(board.board(), board.progress()).finished);
+  EXPECT_EQ(board.swaps_reported(), expected);
+}
+
 TEST(Sort, AMissingFileAnywhereRefusesTheWholeSort) {
   // D C B A: the second exchange, (2, 3), would find a message file missing;
   // the sort is one change, so not even the first is made.
