@@ -39,7 +39,8 @@ Commands, each one job on the board, then the end (see man zembra):
                     empty directory DIR
   --config FILE, anywhere, names the path file to read. A command
   exits 0 when done, 1 when refused or check found problems, 2 on a usage
-  error, 255 on a run-time error.
+  error, 3 when done but not recorded (its log line could not be written:
+  undo cannot reverse it), 255 on a run-time error.
 
 Keys:
   Tab, Shift+Tab    next, previous control

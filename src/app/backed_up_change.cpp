@@ -9,4 +9,9 @@ void tell_backup_refused(Session& session, const board::BackupRefusal& refusal,
   session.ui.message_box(texts::backup_refused_text(refusal), toolkit::MessageBoxKind::kOk, title);
 }
 
+void tell_record(Session& session, const board::ChangeRecord& record) {
+  const std::string text = texts::change_not_recorded_text(record);
+  if (!text.empty()) session.ui.message_box(text, toolkit::MessageBoxKind::kOk, "Not Recorded");
+}
+
 }  // namespace zembra::app

@@ -14,8 +14,14 @@ namespace zembra::app {
 void tell_backup_refused(Session& session, const board::BackupRefusal& refusal,
                          std::string_view title);
 
-// Runs `act` on the open board inside its change; nullopt, after the box
-// that says why, when no backup could be made and nothing was done.
+// An OK box says that a change made could not be recorded, and what that
+// means; nothing is shown for a change recorded. The windows stay as they
+// are: the board is as the change left it.
+void tell_record(Session& session, const board::ChangeRecord& record);
+
+// Runs `act` on the open board inside its change and returns what it
+// returned with its record; nullopt, after the box that says why, when no
+// backup could be made and nothing was done.
 template <class Action>
 auto backed_up_change(Session& session, std::string_view title, Action&& act) {
   board::BackupRefusal refusal;

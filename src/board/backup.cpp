@@ -147,26 +147,47 @@ std::optional<PendingChange> PendingChange::begin(const Board& board, BackupRefu
   return std::nullopt;
 }
 
-void PendingChange::complete(const Board& board, const Change& change) {
-  host::DirectoryIndex names(board.message_dir());
-  complete(board, change, names);
-}
-
-void PendingChange::complete(const Board& board, const Change& change,
-                             host::DirectoryIndex& names) {
-  folder_.create_file(kStateFileName, encode_board_state(read_board_state(board, names)));
-  folder_.sync();
-  LogEntry entry;
-  entry.id = id_;
-  entry.time = host::local_date_time_text();
-  entry.change = change;
-  entry.backup = folder_.dos_path();
-  log_.append(format_log_line(entry) + "\r\n");
+ChangeRecord PendingChange::complete(const Board& board, const Change& change,
+                                     host::DirectoryIndex* names) {
+  using Step = ChangeRecord::Step;
+  ChangeRecord record = keep();
+  record.change = change;
+  Step step = Step::kBoardState;
+  try {
+    std::optional<host::DirectoryIndex> own;
+    if (names == nullptr) names = &own.emplace(board.message_dir());
+    folder_.create_file(kStateFileName, encode_board_state(read_board_state(board, *names)));
+    step = Step::kBackupSync;
+    folder_.sync();
+    step = Step::kLogLine;
+    LogEntry entry;
+    entry.id = id_;
+    entry.time = host::local_date_time_text();
+    entry.change = change;
+    entry.backup = folder_.dos_path();
+    log_.append(format_log_line(entry) + "\r\n");
+  } catch (const host::RuntimeError& error) {
+    // The change is made all the same; its backup is now the only record of
+    // the board before it.
+    record.status = ChangeRecord::Status::kNotRecorded;
+    record.step = step;
+    record.error = error;
+    return record;
+  }
+  record.status = ChangeRecord::Status::kRecorded;
   try {
     remove_old_backups();
   } catch (const host::RuntimeError&) {
     // The change is made and logged; a backup too many loses nothing.
   }
+  return record;
+}
+
+ChangeRecord PendingChange::keep() const {
+  ChangeRecord record;
+  record.status = ChangeRecord::Status::kBackupKept;
+  record.backup = folder_.dos_path();
+  return record;
 }
 
 void PendingChange::remove_old_backups() const {

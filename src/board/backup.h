@@ -39,6 +39,25 @@ struct BackupRefusal {
 // The name of change `id`'s folder in ZEMBRA.BAK: "000004".
 std::string backup_folder_name(long id);
 
+// What became of a change's record once its action returned: the board as
+// the change left it beside the backup, and the change in the log, are what
+// undo needs.
+struct ChangeRecord {
+  enum class Status {
+    kNothingChanged,  // the action changed nothing; its backup is gone
+    kRecorded,
+    kNotRecorded,  // the change is made, but writing its record failed at `step`
+    kBackupKept,   // nothing completed, but a journal waits for the next start
+  };
+  // The steps of the record, in order.
+  enum class Step { kBoardState, kBackupSync, kLogLine };
+  Status status = Status::kNothingChanged;
+  std::optional<Change> change;             // kRecorded, kNotRecorded: what was made
+  Step step = Step::kBoardState;            // kNotRecorded
+  std::optional<host::RuntimeError> error;  // kNotRecorded
+  std::string backup;                       // the change's backup folder (DOS form)
+};
+
 class PendingChange {
  public:
   // Makes the backup and opens the log, or says why it cannot.
@@ -48,11 +67,15 @@ class PendingChange {
   long id() const { return id_; }
 
   // The change completed: the board as it is now goes beside the backup, the
-  // change into the log, and backups past the newest five are removed.
-  void complete(const Board& board, const Change& change);
-  // The same, the board recorded from the message directory's index of the
-  // change.
-  void complete(const Board& board, const Change& change, host::DirectoryIndex& names);
+  // change into the log, and backups past the newest five are removed. The
+  // board is recorded from the message directory's index of the change when
+  // one is given. A failure on the way is told in what it returns, and the
+  // backup then stays with no older one removed.
+  ChangeRecord complete(const Board& board, const Change& change,
+                        host::DirectoryIndex* names = nullptr);
+  // Nothing completed, but the board is not whole until the next start puts
+  // back what a journal holds: the backup stays, as the files were before.
+  ChangeRecord keep() const;
   // The change did not happen after all: its backup goes, and so do the
   // folder and log that were made for it alone.
   void discard();

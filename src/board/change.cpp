@@ -59,4 +59,16 @@ std::optional<Change> change_made(const RenumberingMade& made) {
   return made.change;
 }
 
+bool journal_left_for_recovery(const RenumberResult& renumbering) {
+  return renumbering.status == SwapStatus::kLeftForRecovery;
+}
+
+bool journal_left_for_recovery(const SortResult& sort) {
+  return sort.failed && journal_left_for_recovery(*sort.failed);
+}
+
+bool journal_left_for_recovery(const RenumberingMade& made) {
+  return journal_left_for_recovery(made.result);
+}
+
 }  // namespace zembra::board

@@ -57,4 +57,10 @@ std::optional<Change> change_made(const SwapResult& swap);
 std::optional<Change> change_made(const SortResult& sort);
 std::optional<Change> change_made(const RenumberingMade& made);
 
+// Whether a renumbering (a swap, a sort, a move, a delete) failed and could
+// not be put back, so that its journal waits for the next start.
+bool journal_left_for_recovery(const RenumberResult& renumbering);
+bool journal_left_for_recovery(const SortResult& sort);
+bool journal_left_for_recovery(const RenumberingMade& made);
+
 }  // namespace zembra::board

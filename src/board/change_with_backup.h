@@ -25,29 +25,38 @@ auto run_action(Action& act, long change) {
 template <class Action>
 using ActionResult = decltype(run_action(std::declval<Action&>(), 0L));
 
-// Runs `act` after its backup is made and returns what it returned; nullopt,
-// with the reason in `refusal`, when no backup could be made and so nothing
-// was done. What `act` returns says through change_made() what it changed.
-// An action that raises leaves its backup in place: the board may be changed
-// without the change in the log. With the message directory's index of the
+// What an action returned, and what became of its record.
+template <class Result>
+struct BackedUp {
+  Result result;
+  ChangeRecord record;
+};
+
+// Runs `act` after its backup is made; nullopt, with the reason in
+// `refusal`, when no backup could be made and so nothing was done. What `act`
+// returns says through change_made() what it changed, and through
+// journal_left_for_recovery() whether the board waits for the next start, in
+// which case the backup stays. A change made whose record then cannot be
+// written is returned all the same, with a record that says so. An action
+// that raises leaves its backup in place: the board may be changed without
+// the change in the log. With the message directory's index of the
 // operation, the board after the change is recorded from it.
 template <class Action>
-std::optional<ActionResult<Action>> ChangeWithBackup(Board& board, BackupRefusal& refusal,
-                                                     Action&& act,
-                                                     host::DirectoryIndex* names = nullptr) {
+std::optional<BackedUp<ActionResult<Action>>> ChangeWithBackup(
+    Board& board, BackupRefusal& refusal, Action&& act, host::DirectoryIndex* names = nullptr) {
+  using Result = ActionResult<Action>;
   std::optional<PendingChange> change = PendingChange::begin(board, refusal);
   if (!change) return std::nullopt;
-  std::optional<ActionResult<Action>> result(run_action(act, change->id()));
-  if (const std::optional<Change> made = change_made(*result)) {
-    if (names != nullptr) {
-      change->complete(board, *made, *names);
-    } else {
-      change->complete(board, *made);
-    }
+  std::optional<BackedUp<Result>> done(
+      BackedUp<Result>{run_action(act, change->id()), ChangeRecord{}});
+  if (const std::optional<Change> made = change_made(done->result)) {
+    done->record = change->complete(board, *made, names);
+  } else if (journal_left_for_recovery(done->result)) {
+    done->record = change->keep();
   } else {
     change->discard();
   }
-  return result;
+  return done;
 }
 
 }  // namespace zembra::board

@@ -7,6 +7,7 @@
 
 #include "board/journal.h"
 #include "board/journal_verdict.h"
+#include "board/log_check.h"
 #include "board/message_base.h"
 #include "board/message_files.h"
 #include "board/record_files.h"
@@ -147,6 +148,7 @@ std::vector<Fault> inspect_board(const Board& board) {
   }
 
   message_directory_faults(board, faults);
+  log_faults(board, faults);
   // The other directories' names, each directory once.
   std::vector<std::string> seen = {host::host_directory_of(board.message_dir())};
   std::vector<std::string> dirs = {paths.spitfire_dir};

@@ -23,6 +23,8 @@ struct Fault {
     kShortCircuitNetTable,    // names[0], count (entries), conference (conferences)
     kPartialRecord,           // names[0], count (the file's length)
     kTooManyConferences,      // count
+    kUnreadableLog,           // names[0]; error, or none for a link or a stranger's file
+    kLogLinesNotOurs,         // names[0], count (lines), conference 1 when the last is one
   };
   Kind kind = Kind::kMissingMessageFile;
   std::string dir;                 // the directory text the file is in
@@ -35,7 +37,7 @@ struct Fault {
   int moved = 0;          // kJournal: the conferences it moves
   bool exchange = false;  // kJournal: a swap's, of x and y
   bool finishes = false;  // kJournal: the next start finishes it rather than put it back
-  std::optional<host::RuntimeError> error;  // kJournal, kUnreadable
+  std::optional<host::RuntimeError> error;  // kJournal, kUnreadableLog
 };
 
 // The board opened (for inspection is enough) with its conferences counted.

@@ -194,6 +194,19 @@ void remove_empty_folder(const Board& board, long change) {
   }
 }
 
+// The directory synced once the journal is removed. Its failure is
+// returned, not raised: the change (or its undo) stands either way, and only
+// a power cut could bring the journal back.
+std::optional<host::RuntimeError> sync_after_journal(host::DirectoryIndex& index,
+                                                     const std::string& dir) {
+  try {
+    host::sync_directory_of(index, journal_path(dir));
+  } catch (const host::RuntimeError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int count_after(const Renumbering& r, int count) {
@@ -308,18 +321,15 @@ RenumberResult ApplyRenumbering(Board& board, host::DirectoryIndex& index, const
       return result;
     }
     result.status = SwapStatus::kPutBack;
-    try {
-      host::sync_directory_of(index, journal_path(dir));
-    } catch (const host::RuntimeError& sync_error) {
-      result.unconfirmed = sync_error;
-    }
+    result.unconfirmed = sync_after_journal(index, dir);
     return give_up(result);
   }
   if (after != count) board.count_conferences();
   // The renumbering is complete. Should this sync fail, a power loss could
-  // bring the journal back, and the next start would finish it again from
-  // the names; the error still ends the run, as any disk fault does.
-  host::sync_directory_of(index, journal_path(dir));
+  // bring the journal back, and the next start would find the board as the
+  // renumbering left it: the renumbering is done, and says so.
+  result.unconfirmed = sync_after_journal(index, dir);
+  if (result.unconfirmed) return result;
   // Only once no journal can come back, which would want the folder.
   if (!r.arriving.empty()) remove_empty_folder(board, r.folder_change);
   return result;

@@ -92,8 +92,8 @@ struct Renumbering {
 int count_after(const Renumbering& renumbering, int count);
 
 // Applies the renumbering by the protocol above. A failure of the final
-// directory sync, after the renumbering is complete, is raised as the
-// run-time error.
+// directory sync, after the renumbering is complete, is told as
+// `unconfirmed` of a renumbering done.
 RenumberResult ApplyRenumbering(Board& board, const Renumbering& renumbering,
                                 const Progress& progress = {});
 // The same with the message directory's index of the operation: every name

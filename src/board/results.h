@@ -50,7 +50,9 @@ struct RenumberResult {
   std::string obstacle_name;                // bare name of the file in the way or missing
   std::optional<host::RuntimeError> error;  // what stopped the swap
   std::optional<host::RuntimeError> undo_error;
-  // The undo was made but its last directory sync failed.
+  // The journal was removed (after the renumbering, or after its undo) but
+  // the directory sync after it failed: a power cut could bring the journal
+  // back. On a renumbering done, the board is as it left it all the same.
   std::optional<host::RuntimeError> unconfirmed;
   std::vector<std::string> leftovers;  // journal files a failed start left behind
   FilePlaces places;                   // kLeftForRecovery of a swap: where the files are now
@@ -73,9 +75,10 @@ struct Exchange {
 struct SortResult {
   bool finished = true;
   int conference_count = 0;
-  std::optional<RenumberResult> failed;  // why nothing was changed, or what was left
-  std::vector<Exchange> exchanges;       // the plan's exchanges, made when finished
-  bool journal_taken = false;            // as RenumberResult's
+  std::optional<RenumberResult> failed;           // why nothing was changed, or what was left
+  std::vector<Exchange> exchanges;                // the plan's exchanges, made when finished
+  bool journal_taken = false;                     // as RenumberResult's
+  std::optional<host::RuntimeError> unconfirmed;  // as RenumberResult's, when finished
 };
 
 enum class RecoveryStatus {

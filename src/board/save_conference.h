@@ -30,4 +30,9 @@ SaveResult SaveConference(Board& board, std::int16_t n, const ConferenceRecord& 
 // The change a Save made; nullopt when it wrote nothing.
 std::optional<Change> change_made(const SaveResult& save);
 
+// A Save journals nothing.
+inline bool journal_left_for_recovery(const SaveResult&) {
+  return false;
+}
+
 }  // namespace zembra::board

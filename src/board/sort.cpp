@@ -117,6 +117,7 @@ SortResult SortConferencesByName(Board& board, const Progress& progress, long ch
   if (made.done()) {
     result.exchanges = plan;
     result.journal_taken = made.journal_taken;
+    result.unconfirmed = made.unconfirmed;
     return result;
   }
   result.finished = false;

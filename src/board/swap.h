@@ -15,8 +15,8 @@ namespace zembra::board {
 
 // Writes y's record at x and x's at y, as the file holds them, and moves
 // the message-base files; `change` is the change it is, for its journal. A
-// failure of the final directory sync, after the swap is complete, is
-// raised as the run-time error.
+// failure of the final directory sync, after the swap is complete, is told
+// as `unconfirmed` of a swap done.
 SwapResult SwapConferences(Board& board, std::int16_t x, std::int16_t y,
                            const Progress& progress = {}, long change = 0);
 // The same with the message directory's index of the operation around it.

@@ -73,4 +73,8 @@ inline std::optional<Change> change_made(const UndoResult& undo) {
   return undo.change;
 }
 
+inline bool journal_left_for_recovery(const UndoResult& undo) {
+  return journal_left_for_recovery(undo.renumbering);
+}
+
 }  // namespace zembra::board

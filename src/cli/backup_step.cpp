@@ -10,4 +10,11 @@ void refuse_without_backup(const Console& console, const board::BackupRefusal& r
   throw CommandEnd{kRefused};
 }
 
+int tell_record(const Console& console, const board::ChangeRecord& record, int code) {
+  const std::string text = texts::change_not_recorded_text(record);
+  if (text.empty()) return code;
+  console.complain(text);
+  return code == kDone ? kDoneNotRecorded : code;
+}
+
 }  // namespace zembra::cli

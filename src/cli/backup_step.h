@@ -12,9 +12,10 @@ namespace zembra::cli {
 [[noreturn]] void refuse_without_backup(const Console& console,
                                         const board::BackupRefusal& refusal);
 
-// Runs `act` on the board inside its change and returns what it returned;
-// the command is refused, with the reason told, when no backup can be made.
-// `names`, when given, is the message directory's index of the command.
+// Runs `act` on the board inside its change and returns what it returned
+// with its record; the command is refused, with the reason told, when no
+// backup can be made. `names`, when given, is the message directory's index
+// of the command.
 template <class Action>
 auto backed_up_change(board::Board& board, const Console& console, Action&& act,
                       host::DirectoryIndex* names = nullptr) {
@@ -23,5 +24,9 @@ auto backed_up_change(board::Board& board, const Console& console, Action&& act,
   if (!result) refuse_without_backup(console, refusal);
   return std::move(*result);
 }
+
+// Tells a change made whose record could not be written; the command then
+// ends as done, not recorded, where it would have ended as done.
+int tell_record(const Console& console, const board::ChangeRecord& record, int code);
 
 }  // namespace zembra::cli

@@ -27,7 +27,7 @@ int delete_command(const Options& options, const Console& console) {
   if (!options.yes) names->mark_stale();
 
   long folder = 0;
-  const board::RenumberingMade made = backed_up_change(
+  const auto [made, record] = backed_up_change(
       *board, console,
       [&](long change) {
         folder = change;
@@ -40,7 +40,7 @@ int delete_command(const Options& options, const Console& console) {
             board::delete_change(x, renumbering.moves)};
       },
       &*names);
-  return report_renumbering(made.result, *board,
+  return report_renumbering(made.result, record, *board,
                             "Deleted " + std::to_string(x) + "; its message files are in " +
                                 board::left_files_folder(board->message_dir(), folder) + ".",
                             "Deleting " + std::to_string(x), console);

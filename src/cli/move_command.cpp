@@ -32,7 +32,7 @@ int move_command(const Options& options, const Console& console) {
   // While the operator was asked, others may have changed the directory.
   if (!options.yes) names->mark_stale();
 
-  const board::RenumberingMade made = backed_up_change(
+  const auto [made, record] = backed_up_change(
       *board, console,
       [&](long change) {
         board::Renumbering renumbering = board::move_renumbering(board->conference_count(), x, n);
@@ -45,7 +45,7 @@ int move_command(const Options& options, const Console& console) {
             board::move_change(renumbering.moves)};
       },
       &*names);
-  return report_renumbering(made.result, *board,
+  return report_renumbering(made.result, record, *board,
                             "Moved " + std::to_string(x) + " to " + std::to_string(n) + ".",
                             "Moving " + std::to_string(x) + " to " + std::to_string(n), console);
 }

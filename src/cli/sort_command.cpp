@@ -41,7 +41,7 @@ int sort_command(const Options& options, const Console& console) {
 
   std::string start_time;
   std::string end_time;
-  const board::SortResult result = backed_up_change(*board, console, [&](long change) {
+  const auto [result, record] = backed_up_change(*board, console, [&](long change) {
     start_time = host::clock_text();
     board::SortResult sorted;
     {
@@ -57,12 +57,11 @@ int sort_command(const Options& options, const Console& console) {
       texts::sort_report_text(result, board->message_dir(), start_time, end_time);
   if (result.finished) {
     console.say(report);
-    return kDone;
+    return tell_record(console, record, result.unconfirmed ? kDoneNotRecorded : kDone);
   }
   console.complain(report);
-  return result.failed && result.failed->status == board::SwapStatus::kLeftForRecovery
-             ? kRuntimeError
-             : kRefused;
+  return tell_record(console, record,
+                     board::journal_left_for_recovery(result) ? kRuntimeError : kRefused);
 }
 
 }  // namespace zembra::cli

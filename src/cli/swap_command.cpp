@@ -27,11 +27,11 @@ int swap_command(const Options& options, const Console& console) {
   // While the operator was asked, others may have changed the directory.
   if (!options.yes) names->mark_stale();
 
-  const board::SwapResult result = backed_up_change(
+  const auto [result, record] = backed_up_change(
       *board, console,
       [&](long change) { return board::SwapConferences(*board, *names, x, y, {}, change); },
       &*names);
-  return report_renumbering(result, *board,
+  return report_renumbering(result, record, *board,
                             "Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".",
                             "Swap of " + std::to_string(x) + " and " + std::to_string(y), console);
 }

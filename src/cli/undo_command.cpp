@@ -1,6 +1,7 @@
 #include "board/undo.h"
 #include "cli/backup_step.h"
 #include "cli/board_access.h"
+#include "cli/change_report.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
@@ -22,7 +23,7 @@ int undo_command(const Options& options, const Console& console) {
   const std::string undone = texts::logged_change_text(plan->entry);
   confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
 
-  const board::UndoResult result = backed_up_change(*board, console, [&](long change) {
+  const auto [result, record] = backed_up_change(*board, console, [&](long change) {
     ProgressLine line(console, [](std::size_t made, std::size_t total) {
       return renames_text("Undoing", made, total);
     });
@@ -30,15 +31,12 @@ int undo_command(const Options& options, const Console& console) {
   });
   if (result.complete()) {
     console.say("Undid " + undone + ".");
-    if (result.renumbering.journal_taken) {
-      console.complain(
-          texts::change_not_done_text(result.renumbering, "The undo", board->message_dir()));
-    }
-    return kDone;
+    return tell_record(console, record,
+                       tell_done_doubts(result.renumbering, "The undo", *board, console));
   }
   console.complain(texts::undo_not_done_text(*plan, result, board->message_dir()));
-  return result.renumbering.status == board::SwapStatus::kLeftForRecovery ? kRuntimeError
-                                                                          : kRefused;
+  return tell_record(console, record,
+                     board::journal_left_for_recovery(result) ? kRuntimeError : kRefused);
 }
 
 }  // namespace zembra::cli

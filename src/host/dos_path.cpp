@@ -178,6 +178,65 @@ void delete_in(DirectoryIndex* index, std::string_view dos_path) {
   raise_for(error, where);
 }
 
+// What a name holds, looked at after a call whose answer cannot be taken at
+// its word: the file's device and serial number, or nothing, or not known
+// (any other failure to look, `error`).
+struct Seen {
+  enum class What { kFile, kNothing, kUnknown };
+  What what = What::kUnknown;
+  std::uint64_t device = 0;
+  std::uint64_t number = 0;
+  SysError error = SysError::kNone;
+  bool same_file(const Seen& other) const {
+    return what == What::kFile && other.what == What::kFile && device == other.device &&
+           number == other.number;
+  }
+};
+
+Seen seen_at(const NamePlace& place) {
+  FileStatus status;
+  const SysError error =
+      system_calls().status_at(place.dir, place.name.c_str(), Follow::kNoFollow, &status);
+  if (error == SysError::kNone) return {Seen::What::kFile, status.device, status.number};
+  return {error == SysError::kNotFound ? Seen::What::kNothing : Seen::What::kUnknown, 0, 0, error};
+}
+
+// The rename of a file system that cannot rename without replacing: a hard
+// link, which fails on a taken name just the same, then the old name
+// removed. Should the program die between the two, both names hold the
+// file; recovery knows that state. A network share can answer a call it made
+// with a failure (an unlink retransmitted is answered "no such file"), so
+// after every failure the names decide what happened, and a name is removed
+// only while another name is seen to hold the same file: no unlink here ever
+// takes a file's last name. `both_left` is set when both names may hold the
+// file.
+SysError rename_by_link(const NamePlace& source, const NamePlace& target, bool& both_left) {
+  const SystemCalls& calls = system_calls();
+  const Seen file = seen_at(source);
+  if (file.what == Seen::What::kNothing) return SysError::kNotFound;
+  if (file.what != Seen::What::kFile) return file.error;
+  if (const SysError linked =
+          calls.link(source.dir, source.name.c_str(), target.dir, target.name.c_str());
+      linked != SysError::kNone && !seen_at(target).same_file(file)) {
+    return linked;
+  }
+  // Both names hold the file, whatever the link answered.
+  const SysError unlinked = calls.remove(source.dir, source.name.c_str());
+  if (unlinked == SysError::kNone) return SysError::kNone;
+  const Seen old_name = seen_at(source);
+  const Seen new_name = seen_at(target);
+  if (old_name.what == Seen::What::kNothing && new_name.same_file(file)) return SysError::kNone;
+  // The old name still holds the file: the new one goes again. Names that
+  // show neither outcome are left as they stand.
+  if (old_name.same_file(file) && new_name.same_file(file) &&
+      (calls.remove(target.dir, target.name.c_str()) == SysError::kNone ||
+       seen_at(target).what == Seen::What::kNothing)) {
+    return unlinked;
+  }
+  both_left = true;
+  return unlinked;
+}
+
 void rename_in(DirectoryIndex* index, std::string_view from, std::string_view to) {
   // A sort makes thousands of renames: the words for an error are made only
   // for one.
@@ -189,31 +248,24 @@ void rename_in(DirectoryIndex* index, std::string_view from, std::string_view to
   const SystemCalls& calls = system_calls();
   SysError error = calls.rename(source.dir, source.name.c_str(), target.dir, target.name.c_str(),
                                 RenameMode::kNoReplace);
+  bool by_link = false;
+  bool both_left = false;
   if (error == SysError::kUnsupported) {
-    // The file system cannot rename without replacing: a hard link fails on a
-    // taken name just the same, and the old name is removed only after it.
-    // Should the program die between the two, both names hold the file;
-    // recovery knows that state.
-    error = calls.link(source.dir, source.name.c_str(), target.dir, target.name.c_str());
-    if (error == SysError::kNone) {
-      const SysError unlinked = calls.remove(source.dir, source.name.c_str());
-      if (unlinked != SysError::kNone) {
-        doubt(source);
-        doubt(target);
-        if (calls.remove(target.dir, target.name.c_str()) != SysError::kNone) {
-          // Both names stay on one file: say so rather than pretend nothing
-          // happened.
-          raise_for(unlinked, where() + " (both names are left on the file)");
-        }
-        raise_for(unlinked, where());
-      }
-    }
+    by_link = true;
+    error = rename_by_link(source, target, both_left);
   }
   // A network share can report a failure for a rename it made: what counts is
   // what the names show afterwards.
-  if (error != SysError::kNone && error != SysError::kNotFound && error != SysError::kExists &&
-      !entry_exists(source.host()) && entry_exists(target.host())) {
+  if (!by_link && error != SysError::kNone && error != SysError::kNotFound &&
+      error != SysError::kExists && !entry_exists(source.host()) && entry_exists(target.host())) {
     error = SysError::kNone;
+  }
+  if (both_left) {
+    doubt(source);
+    doubt(target);
+    // Both names stay on one file: say so rather than pretend nothing
+    // happened.
+    raise_for(error, where() + " (both names are left on the file)");
   }
   if (error == SysError::kNone) {
     const Known known = known_of(source);

@@ -239,11 +239,31 @@ std::string AppendFile::read_all() const {
 }
 
 void AppendFile::append(std::string_view bytes) {
-  if (const SysError error = append_all(fd_, bytes.data(), bytes.size());
-      error != SysError::kNone) {
-    raise_for(error, "write " + dos_path_);
+  const std::int64_t old_size = size();
+  // A line cut short by a crash before this run would have the new one glued
+  // to it: it starts on a line of its own.
+  char last = '\n';
+  std::size_t got = 0;
+  if (old_size > 0 &&
+      (system_calls().read_at(fd_, &last, 1, old_size - 1, &got) != SysError::kNone || got != 1)) {
+    last = '\n';
   }
-  sync_handle(fd_, "sync " + dos_path_);
+  const std::string line = last == '\n' ? std::string(bytes) : "\r\n" + std::string(bytes);
+  try {
+    if (const SysError error = append_all(fd_, line.data(), line.size());
+        error != SysError::kNone) {
+      raise_for(error, "write " + dos_path_);
+    }
+    sync_handle(fd_, "sync " + dos_path_);
+  } catch (const RuntimeError& error) {
+    // A full disk can take part of the line: the log goes back to its old
+    // length, so that no line of it is cut and none glued to the next.
+    if (system_calls().truncate(fd_, old_size) != SysError::kNone ||
+        system_calls().sync(fd_, SyncDepth::kAll) != SysError::kNone) {
+      raise(error.code(), error.where() + " (part of the line may be left in it)");
+    }
+    throw;
+  }
 }
 
 std::int64_t AppendFile::size() const {

@@ -80,7 +80,8 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
 
   std::string read_all() const;
-  // Appends the bytes at the end and makes them durable.
+  // Appends the bytes at the end, on a line of their own, and makes them
+  // durable; when that fails, the file is cut back to its old length.
   void append(std::string_view bytes);
   std::int64_t size() const;
 

@@ -77,6 +77,28 @@ std::string change_summary(const board::Change& change) {
   return {};
 }
 
+std::string change_not_recorded_text(const board::ChangeRecord& r) {
+  if (r.status != board::ChangeRecord::Status::kNotRecorded) return {};
+  std::string step;
+  switch (r.step) {
+    case board::ChangeRecord::Step::kBoardState:
+      step = "The record of the board as it left it";
+      break;
+    case board::ChangeRecord::Step::kBackupSync:
+      step = "Its backup folder";
+      break;
+    case board::ChangeRecord::Step::kLogLine:
+      step = "Its line in " + std::string(board::kLogName);
+      break;
+  }
+  return "Done (" + change_summary(*r.change) + "), but not recorded.\r" + step +
+         " could not be written:\r" + r.error->what() + "\rIt is not in " +
+         std::string(board::kLogName) +
+         ",\rso zembra undo cannot reverse it, nor any change before it.\r"
+         "The conference file and CircuitNet table as they were\rbefore it are kept in " +
+         r.backup;
+}
+
 std::string logged_change_text(const board::LogEntry& entry) {
   return "change #" + std::to_string(entry.id) + " (" + change_summary(entry.change) + ")";
 }

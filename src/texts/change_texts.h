@@ -18,6 +18,10 @@ std::string backup_refused_text(const board::BackupRefusal& refusal);
 // "save of conference 7", "undo of change #4".
 std::string change_summary(const board::Change& change);
 
+// A change made whose record could not be written: what was done, what
+// failed, and what that means for undo. Empty for any other record.
+std::string change_not_recorded_text(const board::ChangeRecord& record);
+
 // "change #4 (swap 3 12)"
 std::string logged_change_text(const board::LogEntry& entry);
 

@@ -67,6 +67,17 @@ std::string fault_text(const board::Fault& f) {
              std::to_string(board::ConferenceRecord::kSize) + "-byte records";
     case Kind::kTooManyConferences:
       return "The board has " + std::to_string(f.count) + " conferences, more than 999";
+    case Kind::kUnreadableLog:
+      return path + " could not be read (" +
+             (f.error ? std::string(f.error->what())
+                      : std::string("it is a link or belongs to another user")) +
+             "): undo cannot reverse any change";
+    case Kind::kLogLinesNotOurs: {
+      const std::string lines =
+          f.count == 1 ? "1 line that is" : std::to_string(f.count) + " lines that are";
+      return path + " holds " + lines + " no change Zembra logged" +
+             (f.conference != 0 ? ", the last among them: undo cannot reverse any change" : "");
+    }
   }
   return {};
 }

@@ -91,6 +91,14 @@ std::string unconfirmed_text(const std::optional<host::RuntimeError>& error) {
   return error ? "\rThe disk did not confirm it:\r" + std::string(error->what()) : "";
 }
 
+// What a change done leaves in doubt, each on a line of its own after the
+// report of the change.
+std::string done_doubts_text(bool journal_taken,
+                             const std::optional<host::RuntimeError>& unconfirmed) {
+  const std::string removal = journal_removal_unconfirmed_text(unconfirmed);
+  return taken_text(journal_taken) + (removal.empty() ? removal : "\r" + removal);
+}
+
 // "conferences 3 and 12" for a swap, "12 conferences" for any other.
 std::string conferences_text(const board::RecoveryResult& r) {
   if (r.exchange) return "conferences" + pair_text(r.x, r.y);
@@ -118,8 +126,10 @@ std::string change_not_done_text(const board::RenumberResult& r, std::string_vie
       return failure_text(r, what) + std::string(kNothingChanged) + unconfirmed_text(r.unconfirmed);
     case board::SwapStatus::kLeftForRecovery:
       return undo_failed_text(r, what, dir);
-    case board::SwapStatus::kDone:
-      return taken_text(r.journal_taken).substr(r.journal_taken ? 1 : 0);
+    case board::SwapStatus::kDone: {
+      const std::string doubts = done_doubts_text(r.journal_taken, r.unconfirmed);
+      return doubts.empty() ? doubts : doubts.substr(1);
+    }
   }
   return {};
 }
@@ -128,8 +138,18 @@ std::string swap_not_done_text(const board::SwapResult& r, std::string_view dir)
   return change_not_done_text(r, "Swap of" + pair_text(r.x, r.y), dir);
 }
 
+std::string journal_removal_unconfirmed_text(const std::optional<host::RuntimeError>& error) {
+  if (!error) return {};
+  return "The disk did not confirm that " + std::string(board::kJournalName) + "\rwas removed:\r" +
+         error->what() +
+         "\rShould the power fail before it is written,\rthe journal can come back: the board "
+         "stays\ras the change left it, and the next start says so.";
+}
+
 std::string sort_outcome_text(const board::SortResult& r, std::string_view dir) {
-  if (r.finished) return "Conferences Have Been ReOrdered." + taken_text(r.journal_taken);
+  if (r.finished) {
+    return "Conferences Have Been ReOrdered." + done_doubts_text(r.journal_taken, r.unconfirmed);
+  }
   // The sort is one change: what stopped it left every conference where it was.
   return "The conferences were not sorted.\r" + change_not_done_text(*r.failed, "The sort", dir);
 }

@@ -145,6 +145,65 @@ TEST(Alphabetize, AFailureThatCannotBePutBackSaysTheNextStartDoesIt) {
   // taller than the screen.
   EXPECT_NE(tail.find("End Time     =12:34:56"), std::string::npos) << tail;
   EXPECT_NE(tail.find("Start Time   =12:34:56"), std::string::npos) << tail;
+  // The journal waits for the next start, and so does the backup.
+  EXPECT_TRUE(std::filesystem::exists(s.file("SF/ZEMBRA.BAK/000001/SFMCONF.DAT")));
+}
+
+// A sort made whose log line cannot be written, or whose journal's removal
+// the disk did not confirm: the report or a box after it says so, and the
+// list stays with the board sorted.
+TEST(Alphabetize, ASortNotRecordedOrNotConfirmedIsToldAndTheListStays) {
+  // The syncs of a sort on a fresh board, counted on a twin.
+  int syncs = 0;
+  {
+    Scenario twin;
+    twin.write_board(named({"B", "A"}));
+    twin.script()
+        .key(Key::kEnter)
+        .then([] {
+          host::arm_fault({host::FaultOp::kSync, 0});
+        })
+        .alt('a')
+        .key(Key::kEnter)
+        .then([&] {
+          syncs = host::fault_counter(host::FaultOp::kSync);
+          host::disarm_faults();
+        });
+    twin.run();
+  }
+  struct Case {
+    int syncs_after;  // the failing sync, counted back from the change's last
+    std::string text;
+  } cases[] = {
+      // The log's sync is the last but one, before the backups' folder's.
+      {1, "Done (sort, 2 conferences moved), but not recorded."},
+      // The journal's removal is synced before the record's three and the log.
+      {4, "did not confirm that ZEMBRA.JNL"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    s.write_board(named({"B", "A"}));
+    std::string told;
+    s.script()
+        .key(Key::kEnter)
+        .then([&] {
+          host::arm_fault({host::FaultOp::kSync, syncs - c.syncs_after});
+        })
+        .alt('a')
+        .key(Key::kEnter)
+        .then([&] {
+          host::disarm_faults();
+          told = s.screen().text();
+        })
+        .key(Key::kEnter)
+        .then([&] {
+          told += s.screen().text();
+          EXPECT_EQ(descriptions(s), (std::vector<std::string>{"A", "B"}));
+        });
+    s.run();
+    EXPECT_NE(told.find("Conferences Have Been ReOrdered."), std::string::npos) << told;
+    EXPECT_NE(told.find(c.text), std::string::npos) << told;
+  }
 }
 
 }  // namespace

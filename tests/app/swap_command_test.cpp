@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/record_files.h"
+#include "support/faults.h"
 #include "support/scenario.h"
 
 namespace zembra::testing {
@@ -61,6 +62,57 @@ TEST(SwapCommand, YesSwapsBothConferencesAndResetsTheMarkers) {
             mkboard::message_file_contents(s.board().conferences[2], "DAT"));
   EXPECT_TRUE(std::filesystem::exists(s.file("MSG/SFMSG12.HST")));  // 3 had one, 12 none
   EXPECT_FALSE(std::filesystem::exists(s.file("MSG/SFMSG03.HST")));
+}
+
+// A swap made whose log line cannot be written, or whose journal's removal
+// the disk did not confirm: a box says so and what it means, and the list
+// window stays with the swap shown.
+TEST(SwapCommand, ASwapNotRecordedOrNotConfirmedIsToldAndTheWindowsStay) {
+  struct Case {
+    int syncs_after;  // the failing sync, counted back from the change's last
+    std::string title;
+    std::string text;
+  } cases[] = {
+      // The log's sync is the last but one, before the backups' folder's.
+      {1, "Not Recorded", "Done (swap 1 2), but not recorded."},
+      // The journal's removal is synced before the record's three and the log.
+      {4, "Swap Not Confirmed", "did not confirm that ZEMBRA.JNL"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    s.write_board(board_of(4));
+    const auto swap_1_and_2 = [&s] {
+      select(s, 0);
+      s.script().alt('s');
+      select(s, 1);
+      s.script().alt('s').key(Key::kEnter);
+    };
+    std::string told;
+    s.script().key(Key::kEnter);
+    swap_1_and_2();  // the log and the backups' folder are made
+    s.script().then([] { host::arm_fault({host::FaultOp::kSync, 0}); });
+    swap_1_and_2();
+    s.script().then([&c] {
+      const int syncs = host::fault_counter(host::FaultOp::kSync);
+      host::arm_fault({host::FaultOp::kSync, syncs - c.syncs_after, host::Err::kDiskFull});
+    });
+    swap_1_and_2();
+    s.script()
+        .then([&] {
+          host::disarm_faults();
+          told = s.screen().text();
+        })
+        .key(Key::kEnter)
+        .then([&] {
+          EXPECT_FALSE(s.screen().contains(c.title)) << c.title;
+          EXPECT_TRUE(listbox(s).item(0).starts_with(" 1  Conference 2 ")) << listbox(s).item(0);
+        });
+    s.run();
+    EXPECT_NE(told.find(c.title), std::string::npos) << told;
+    EXPECT_NE(told.find(c.text), std::string::npos) << told;
+    EXPECT_EQ(read_bytes(s.file("SF/SFMCONF.DAT")).substr(0, 128),
+              read_bytes(s.file("SF/ZEMBRA.BAK/000003/SFMCONF.DAT")).substr(128, 128));
+  }
 }
 
 TEST(SwapCommand, NoResetsMarkersAndTouchesNothing) {

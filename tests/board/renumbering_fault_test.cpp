@@ -56,9 +56,10 @@ TEST_P(RenumberingFaults, EndAsBeforeOrAsAfterAndSayWhich) {
     std::optional<board::RenumberResult> told;
     try {
       told = c.run(board);
-    } catch (const host::RuntimeError&) {
-      // Only the last directory sync is left to fail this way: the change
-      // was complete.
+    } catch (const host::RuntimeError& e) {
+      // Even the last directory sync, after the change is complete, is told
+      // in what it returns: nothing ends the run.
+      ADD_FAILURE() << c.name << " raised at call " << k << ": " << e.what();
     }
     host::disarm_faults();
     const bool journal_left = std::filesystem::exists(board.message_dir() / "ZEMBRA.JNL");
@@ -76,6 +77,8 @@ TEST_P(RenumberingFaults, EndAsBeforeOrAsAfterAndSayWhich) {
       case board::SwapStatus::kDone:
         EXPECT_FALSE(journal_left) << at;
         EXPECT_EQ(now, after) << at << ": told done, but it is not";
+        // Only a sync can fail after the journal went.
+        EXPECT_TRUE(!told->unconfirmed || op == FaultOp::kSync) << at;
         break;
       case board::SwapStatus::kRefused:
       case board::SwapStatus::kPutBack:

@@ -69,7 +69,8 @@ TEST(ChangeWithBackup, LogsWhatTheActionMadeAndDropsTheBackupOfNothing) {
   const auto saved = board::ChangeWithBackup(board.board(), refusal, [&] {
     return board::SaveConference(board.board(), 1, board.record(1), board.entry(1));
   });
-  ASSERT_TRUE(saved && saved->done());
+  ASSERT_TRUE(saved && saved->result.done());
+  EXPECT_EQ(saved->record.status, board::ChangeRecord::Status::kRecorded);
   EXPECT_TRUE(std::filesystem::is_directory(spitfire / "ZEMBRA.BAK" / "000001"));
   EXPECT_NE(read_bytes(spitfire / "ZEMBRA.LOG"), "");
 

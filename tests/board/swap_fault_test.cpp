@@ -44,21 +44,23 @@ TEST_P(SwapFaults, AFailedStepPutsEverythingBack) {
     TestBoard board(twelve_areas());
     const std::string before = snapshot(board.dir());
     host::arm_fault({GetParam(), k, host::Err::kDiskFull});
-    try {
-      const board::SwapResult result = board.swap(3, 12);
-      ASSERT_FALSE(result.done()) << "step " << k << " failed silently";
-      EXPECT_NE(result.status, board::SwapStatus::kLeftForRecovery);
-      ASSERT_TRUE(result.error);
-      EXPECT_EQ(result.error->code(), host::Err::kDiskFull);
-      EXPECT_EQ(snapshot(board.dir()), before) << "step " << k;
-    } catch (const host::RuntimeError& error) {
-      // Only the sync after the journal is gone: the swap is complete.
-      EXPECT_EQ(GetParam(), host::FaultOp::kSync);
-      EXPECT_EQ(k, steps);
+    const board::SwapResult result = board.swap(3, 12);
+    if (GetParam() == host::FaultOp::kSync && k == steps) {
+      // Only the sync after the journal is gone: the swap is complete, and
+      // says that the disk did not confirm the journal's removal.
+      EXPECT_TRUE(result.done());
+      ASSERT_TRUE(result.unconfirmed);
+      EXPECT_EQ(result.unconfirmed->code(), host::Err::kDiskFull);
       std::string why;
       EXPECT_TRUE(board_consistent(board, why)) << why;
       EXPECT_EQ(board.record(3), board.original(11));
+      continue;
     }
+    ASSERT_FALSE(result.done()) << "step " << k << " failed silently";
+    EXPECT_NE(result.status, board::SwapStatus::kLeftForRecovery);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->code(), host::Err::kDiskFull);
+    EXPECT_EQ(snapshot(board.dir()), before) << "step " << k;
   }
 }
 

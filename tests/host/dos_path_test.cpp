@@ -7,6 +7,7 @@
 #include "error_matchers.h"
 #include "host/file_calls.h"
 #include "host/record_file.h"
+#include "support/faults.h"
 #include "support/temp_dir.h"
 
 namespace zembra::host {
@@ -179,6 +180,72 @@ TEST(RenameFile, MovesAndNeverReplaces) {
                        Err::kFileNotFound);
   EXPECT_RUNTIME_ERROR(rename_file(dir.prefix() + "NODIR/A", dir.prefix() + "NODIR/B"),
                        Err::kPathNotFound);
+}
+
+// Without a rename that never replaces, a rename is a link and an unlink;
+// either may be made and reported failed, or fail, and the names decide what
+// is reported. The file always keeps a name and its bytes.
+TEST(RenameFile, ByLinkTheNamesDecideWhatHappened) {
+  struct Case {
+    FaultOp op;
+    FaultKind kind;
+    Err error;
+    bool renamed;  // what the names show, and the rename reports
+  } cases[] = {
+      {FaultOp::kUnlink, FaultKind::kReportAfterDoing, Err::kDeviceIOError, true},
+      {FaultOp::kUnlink, FaultKind::kReportAfterDoing, Err::kFileNotFound, true},
+      {FaultOp::kLink, FaultKind::kReportAfterDoing, Err::kDeviceIOError, true},
+      {FaultOp::kLink, FaultKind::kFailOnce, Err::kDeviceIOError, false},
+      {FaultOp::kUnlink, FaultKind::kFailOnce, Err::kDeviceIOError, false},
+      {FaultOp::kLink, FaultKind::kReportAfterDoing, Err::kDiskFull, true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "op " + std::to_string(static_cast<int>(c.op)) + " kind " +
+                             std::to_string(static_cast<int>(c.kind));
+    TempDir dir;
+    write_bytes(dir.path() / "SFMSG01.DAT", "messages");
+    force_link_renames(true);
+    arm_fault({c.op, 1, c.error, false, c.kind});
+    bool reported = true;
+    try {
+      rename_file(dir.prefix() + "SFMSG01.DAT", dir.prefix() + "T.DAT");
+    } catch (const RuntimeError& error) {
+      reported = false;
+      EXPECT_EQ(std::string(error.what()).find("both names"), std::string::npos) << what;
+    }
+    disarm_faults();
+    force_link_renames(false);
+    EXPECT_EQ(reported, c.renamed) << what;
+    const fs::path kept = dir.path() / (c.renamed ? "T.DAT" : "SFMSG01.DAT");
+    const fs::path gone = dir.path() / (c.renamed ? "SFMSG01.DAT" : "T.DAT");
+    EXPECT_EQ(read_bytes(kept), "messages") << what;
+    EXPECT_FALSE(fs::exists(gone)) << what;
+  }
+}
+
+// When the unlink of the old name fails and so does taking the new name away
+// again, both names are left on the file, and the error says so.
+TEST(RenameFile, ByLinkBothNamesLeftAreTold) {
+  TempDir dir;
+  write_bytes(dir.path() / "SFMSG01.DAT", "messages");
+  write_bytes(dir.path() / "SFMSG02.DAT", "other");
+  force_link_renames(true);
+  arm_fault({FaultOp::kUnlink, 1, Err::kDeviceIOError, false, FaultKind::kFailFromThenOn});
+  std::string told;
+  try {
+    rename_file(dir.prefix() + "SFMSG01.DAT", dir.prefix() + "T.DAT");
+  } catch (const RuntimeError& error) {
+    told = error.what();
+  }
+  disarm_faults();
+  EXPECT_NE(told.find("both names are left"), std::string::npos) << told;
+  EXPECT_EQ(read_bytes(dir.path() / "SFMSG01.DAT"), "messages");
+  EXPECT_EQ(read_bytes(dir.path() / "T.DAT"), "messages");
+  // A taken name is refused by the link as by the rename.
+  EXPECT_RUNTIME_ERROR(rename_file(dir.prefix() + "SFMSG02.DAT", dir.prefix() + "T.DAT"),
+                       Err::kFileAlreadyExists);
+  force_link_renames(false);
+  EXPECT_EQ(read_bytes(dir.path() / "SFMSG02.DAT"), "other");
 }
 
 TEST(ReplaceFile, TakesOverTheTarget) {

@@ -83,12 +83,13 @@ void save_shown_conference(app::Session& session) {
   if (typed_number(session, kMaxLinesBox) > 99) box(session, kMaxLines).set_text("99");
   record.set_max_lines(stored_number(session, kMaxLinesBox));
 
-  const std::optional<board::SaveResult> saved = app::backed_up_change(session, "Not Saved", [&] {
+  const auto saved = app::backed_up_change(session, "Not Saved", [&] {
     return board::SaveConference(*session.board, session.current_conference, record, entry);
   });
   if (!saved) return;
   // Nothing was written; the run ends on the error as on any other.
-  if (saved->not_written) throw *saved->not_written;
+  if (saved->result.not_written) throw *saved->result.not_written;
+  app::tell_record(session, saved->record);
   session.links.conference_saved();
 }
 

@@ -20,22 +20,22 @@ void alphabetize_command(app::Session& session) {
   }
   std::string start_time;
   std::string end_time;
-  const std::optional<board::SortResult> result =
-      app::backed_up_change(session, "Not Sorted", [&](long change) {
-        start_time = host::clock_text();
-        session.ui.window(kWindow).set_caption("Standby Sorting...");
-        session.ui.bell();
-        board::SortResult sorted =
-            board::SortConferencesByName(*session.board, list_caption_progress(session), change);
-        end_time = host::clock_text();
-        return sorted;
-      });
-  if (!result) return;
+  const auto change = app::backed_up_change(session, "Not Sorted", [&](long number) {
+    start_time = host::clock_text();
+    session.ui.window(kWindow).set_caption("Standby Sorting...");
+    session.ui.bell();
+    board::SortResult sorted =
+        board::SortConferencesByName(*session.board, list_caption_progress(session), number);
+    end_time = host::clock_text();
+    return sorted;
+  });
+  if (!change) return;
   RebuildList(session);
   const std::string report =
-      texts::sort_report_text(*result, session.paths.message_dir, start_time, end_time);
+      texts::sort_report_text(change->result, session.paths.message_dir, start_time, end_time);
   session.ui.bell();
   session.ui.message_box(report, toolkit::MessageBoxKind::kOk);
+  app::tell_record(session, change->record);
 }
 
 }  // namespace zembra::windows::conference_list

@@ -26,16 +26,15 @@ void exchange(app::Session& session) {
   board::Board& board = *session.board;
   const std::int16_t x = session.swap_source;
   const std::int16_t y = session.swap_destination;
-  const std::optional<board::SwapResult> swapped =
-      app::backed_up_change(session, "Swap Not Done", [&](long change) {
-        return board::SwapConferences(board, x, y, list_caption_progress(session), change);
-      });
+  const auto swapped = app::backed_up_change(session, "Swap Not Done", [&](long change) {
+    return board::SwapConferences(board, x, y, list_caption_progress(session), change);
+  });
   if (!swapped) {
     reset_markers(session);
     session.ui.window(kWindow).control(kList).set_focus();
     return;
   }
-  const board::SwapResult& result = *swapped;
+  const board::SwapResult& result = swapped->result;
   // Whatever happened, the list is refilled so its title no longer says
   // "Swapping"; a swap that did not complete says what stood in the way.
   reset_markers(session);
@@ -43,12 +42,15 @@ void exchange(app::Session& session) {
   if (!result.done()) {
     session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
                            toolkit::MessageBoxKind::kOk, "Swap Not Done");
-  } else if (result.journal_taken) {
-    // Made, but somebody took its journal from under it: said, and what is
-    // under the name now left.
+  } else if (result.journal_taken || result.unconfirmed) {
+    // Made, but somebody took its journal from under it, or the disk did not
+    // confirm the journal's removal: said, and what is under the name now
+    // left.
     session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
-                           toolkit::MessageBoxKind::kOk);
+                           toolkit::MessageBoxKind::kOk,
+                           result.unconfirmed ? "Swap Not Confirmed" : "");
   }
+  app::tell_record(session, swapped->record);
   session.ui.window(kWindow).control(kList).set_focus();
 }
 

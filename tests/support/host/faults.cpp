@@ -20,6 +20,11 @@ FaultState& state() {
   return s;
 }
 
+bool& links_forced() {
+  static bool forced = false;
+  return forced;
+}
+
 std::size_t index_of(FaultOp op) {
   return static_cast<std::size_t>(op);
 }
@@ -62,6 +67,11 @@ int fault_counter(FaultOp op) {
   return state().counts[index_of(op)];
 }
 
+void force_link_renames(bool on) {
+  seams::install();
+  links_forced() = on;
+}
+
 namespace seams {
 
 bool fault_due(FaultOp op, bool may_crash) {
@@ -83,6 +93,10 @@ bool fault_after(FaultOp op) {
 
 SysError planned_error() {
   return sys_error_for(state().plan.error);
+}
+
+bool link_renames_forced() {
+  return links_forced();
 }
 
 }  // namespace seams

@@ -49,4 +49,9 @@ void disarm_faults();
 // steps an operation has).
 int fault_counter(FaultOp op);
 
+// Renames are made as a hard link and an unlink, as on a file system whose
+// rename cannot refuse to replace (a network share): the no-replace rename
+// answers "not supported".
+void force_link_renames(bool on);
+
 }  // namespace zembra::host

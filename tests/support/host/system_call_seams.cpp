@@ -33,7 +33,9 @@ template <typename Call>
 SysError faulted(FaultOp op, Call call) {
   if (fault_due(op)) return planned_error();
   const SysError error = call();
-  if (error == SysError::kNone && fault_after(op)) return SysError::kIO;
+  // Made, and answered as planned: a retransmitted network unlink that was
+  // made says "no such file".
+  if (error == SysError::kNone && fault_after(op)) return planned_error();
   return error;
 }
 
@@ -113,6 +115,7 @@ SysError status_at(Handle dir, const char* name, Follow follow, FileStatus* out)
 
 SysError rename(Handle from_dir, const char* from, Handle to_dir, const char* to, RenameMode mode) {
   return faulted(FaultOp::kRename, [&] {
+    if (mode == RenameMode::kNoReplace && link_renames_forced()) return SysError::kUnsupported;
     if (hooks::recording()) hooks::before_rename(path_in(from_dir, from), path_in(to_dir, to));
     return real().rename(from_dir, from, to_dir, to, mode);
   });

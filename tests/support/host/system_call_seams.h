@@ -27,6 +27,8 @@ bool fault_due(FaultOp op, bool may_crash = true);
 bool fault_after(FaultOp op);
 // The error a planned failure gives.
 SysError planned_error();
+// Whether renames are to be made as a link and an unlink (force_link_renames).
+bool link_renames_forced();
 
 }  // namespace zembra::host::seams
 
