@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
 
 namespace zembra::bench {
@@ -22,6 +24,17 @@ mkboard::BoardSpec reversed_board(int count, int files_up_to) {
     c.has_message_files = count - i < files_up_to;
     c.has_hst = c.has_message_files;
     spec.conferences.push_back(c);
+  }
+  return spec;
+}
+
+mkboard::BoardSpec shuffled_board(int count, int files_up_to) {
+  mkboard::BoardSpec spec = reversed_board(count, count);
+  std::mt19937 random(24);
+  std::shuffle(spec.conferences.begin(), spec.conferences.end(), random);
+  for (int p = 0; p < count; ++p) {
+    spec.conferences[static_cast<std::size_t>(p)].has_message_files = p < files_up_to;
+    spec.conferences[static_cast<std::size_t>(p)].has_hst = p < files_up_to;
   }
   return spec;
 }

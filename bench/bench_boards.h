@@ -21,6 +21,9 @@ enum Place : std::int64_t { kDisk = 0, kMemory = 1 };
 // files_up_to. DOS names stop at SFMSG999.DAT, so a real board has none
 // beyond 999.
 mkboard::BoardSpec reversed_board(int count, int files_up_to = 999);
+// The same conferences in an order shuffled by a fixed seed; the message
+// files again for the positions up to files_up_to.
+mkboard::BoardSpec shuffled_board(int count, int files_up_to = 999);
 
 class BenchBoard {
  public:

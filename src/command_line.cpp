@@ -32,11 +32,12 @@ Commands, each one job on the board, then the end (see man zembra):
   list [--json]     one line per conference, or a JSON array
   check             what is wrong with the board; writes nothing
   swap X Y [--yes]  swap two conferences, asking first unless --yes
-  sort [--yes | --dry-run]
-                    put the conferences in order of their names
+  sort [--yes | --dry-run] [--ignore-case] [--from A] [--to B]
+                    put the conferences (A to B) in order of their names
   undo [--yes]      put back the newest logged change
   demo DIR          write a demo board and its path file into a new or
                     empty directory DIR
+  swap, sort and undo take --json: the conferences renumbered, as JSON
   --config FILE, anywhere, names the path file to read. A command
   exits 0 when done, 1 when refused or check found problems, 2 on a usage
   error, 3 when done but not recorded (its log line could not be written:

@@ -3,7 +3,9 @@
 # ratios that say what Zembra costs over the file work it has to do, measured
 # against floors written with plain system calls (bench/floor/), and the
 # figures of its targets. Takes a few minutes: the sorts run on freshly
-# written boards, the largest board has 32,767 conferences.
+# written boards, the largest board has 32,767 conferences; the whole-process
+# sorts of 32,767 conferences (Renumber/Sort32767...) take most of a quarter
+# of an hour more (skip them with --benchmark_filter='-Renumber/Sort32767').
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh test
@@ -18,7 +20,7 @@ build-release/bench/zembra_bench --benchmark_out="$out" --benchmark_out_format=j
 # The JSON report has one key a line; a benchmark's keys follow its name.
 awk '
   function value(line) { sub(/^[^:]*: */, "", line); gsub(/[",]/, "", line); return line }
-  /"name":/ { name = value($0); sub(/\/iterations:[0-9]+$/, "", name) }
+  /"name":/ { name = value($0); sub(/\/real_time$/, "", name); sub(/\/iterations:[0-9]+$/, "", name) }
   /"real_time":/ { real = value($0) }
   /"time_unit":/ { unit = value($0)
                    time[name] = real * (unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1) }
@@ -76,6 +78,17 @@ awk '
     figure("memory: SwapConferences and RebuildList alone, 32,767", "SwapThenRebuild/32767/1", "")
     figure("memory: Swap and rebuild, all 32,767 with message files", "SwapAndRebuild_every_file_set/32767/1", "")
     figure("memory: Swap and its rebuild, 999 conferences", "SwapAndRebuild/999/1", "")
+    print ""
+    print "A renumbering as whole processes, against the floor that makes it as one transaction:"
+    split("Sort999Reversed Sort999Random Sort32767Reversed Sort32767Random " \
+          "Sort32767ReversedAllFiles Sort32767RandomAllFiles Move999To1 Delete1Of999", cases, " ")
+    for (i = 1; i <= 8; ++i) {
+      target = cases[i] ~ /32767/ ? "<= 1.5" : "<= 1.2"
+      ratio("disk:   " cases[i] " / floor", "Renumber/" cases[i] "/zembra/0", "Renumber/" cases[i] "/floor/0", target)
+      ratio("memory: " cases[i] " / floor", "Renumber/" cases[i] "/zembra/1", "Renumber/" cases[i] "/floor/1", target)
+      figure("disk:   " cases[i] ", the floor", "Renumber/" cases[i] "/floor/0", "")
+      figure("memory: " cases[i] ", the floor", "Renumber/" cases[i] "/floor/1", "")
+    }
     print ""
     print "The list:"
     ratio("List load of 999 / plain reads of its two files", "BM_ListLoad", "BM_BareReads", "")

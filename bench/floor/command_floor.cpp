@@ -1,5 +1,7 @@
 #include "command_floor.h"
 
+#include "board_layout.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -13,8 +15,6 @@
 
 namespace plain_floor {
 namespace {
-
-const char* const kExtensions[] = {"DAT", "PTR", "IDX", "LMR", "HST"};
 
 bool whole_file(const std::string& path, std::string& bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -48,8 +48,9 @@ int new_folder(const std::string& backups_dir) {
   return -1;
 }
 
-// The length of every message file, one line a conference.
-bool record(const BoardFiles& files, int folder, bool durable) {
+}  // namespace
+
+bool record_board(const BoardFiles& files, int folder, bool durable) {
   DIR* dir = opendir(files.message_dir.c_str());
   if (dir == nullptr) return false;
   std::unordered_map<std::string, long long> sizes;
@@ -77,9 +78,8 @@ bool record(const BoardFiles& files, int folder, bool durable) {
   return new_file(folder, "STATE.TXT", text, durable) && (!durable || fsync(folder) == 0);
 }
 
-// The backup folder, made and filled, before the change.
-int back_up(const BoardFiles& files, const std::string& backups_dir, bool durable) {
-  std::string conferences, circuitnet;
+int back_up(const BoardFiles& files, const std::string& backups_dir, std::string& conferences,
+            std::string& circuitnet, bool durable) {
   if (!whole_file(files.conference_file, conferences) ||
       !whole_file(files.circuitnet_file, circuitnet)) {
     return -1;
@@ -105,15 +105,14 @@ bool log_line(const std::string& log_file, const std::string& line, bool durable
   return ok;
 }
 
-}  // namespace
-
 long sort_command(const BoardFiles& files, const std::string& backups_dir,
                   const std::string& log_file, Durability durability) {
   const bool durable = durability != Durability::kNone;
-  const int folder = back_up(files, backups_dir, durable);
+  std::string conferences, circuitnet;
+  const int folder = back_up(files, backups_dir, conferences, circuitnet, durable);
   if (folder < 0) return -1;
   const long exchanges = sort_by_name(files, durability);
-  bool ok = exchanges >= 0 && record(files, folder, durable);
+  bool ok = exchanges >= 0 && record_board(files, folder, durable);
   ok = ok && log_line(log_file, "1 sort " + std::to_string(exchanges) + " exchanges\r\n", durable);
   close(folder);
   return ok ? exchanges : -1;
@@ -122,10 +121,11 @@ long sort_command(const BoardFiles& files, const std::string& backups_dir,
 bool swap_command(const BoardFiles& files, const std::string& backups_dir,
                   const std::string& log_file, int x, int y, Durability durability) {
   const bool durable = durability != Durability::kNone;
-  const int folder = back_up(files, backups_dir, durable);
+  std::string conferences, circuitnet;
+  const int folder = back_up(files, backups_dir, conferences, circuitnet, durable);
   if (folder < 0) return false;
   bool ok = swap_once(files, x, y, durable ? Durability::kSixSyncs : Durability::kNone);
-  ok = ok && record(files, folder, durable);
+  ok = ok && record_board(files, folder, durable);
   ok = ok && log_line(log_file, "1 swap " + std::to_string(x) + " " + std::to_string(y) + "\r\n",
                       durable);
   close(folder);

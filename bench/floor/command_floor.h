@@ -10,6 +10,17 @@
 
 namespace plain_floor {
 
+// The pieces, for the floors of other changes. back_up: a new folder under
+// backups_dir holding copies of the two files (read whole into conferences
+// and circuitnet, which the change may then use), synced when durable;
+// returns the folder open, or -1. record_board: the length of every message
+// file, one line a conference, written down in that folder. log_line: one
+// line added to log_file.
+int back_up(const BoardFiles& files, const std::string& backups_dir, std::string& conferences,
+            std::string& circuitnet, bool durable);
+bool record_board(const BoardFiles& files, int folder, bool durable);
+bool log_line(const std::string& log_file, const std::string& line, bool durable);
+
 // The sort of sort_by_name with that work around it, in a folder of its own
 // under backups_dir (created when missing) and with the log in log_file.
 // kNone makes nothing durable; any other durability syncs what the backup,

@@ -2,6 +2,9 @@
 // timed against one from outside, start-up included:
 //   plain_floor swap BOARD X Y   the swap command's file work
 //   plain_floor list BOARD       both record files read, the message directory listed
+//   plain_floor sort BOARD       the sort as one renumbering (renumber_floor.h)
+//   plain_floor move BOARD X N   conference X to number N, as one renumbering
+//   plain_floor delete BOARD X   conference X out of the board, as one renumbering
 // BOARD holds SF/, MSG/ and CN/ as mkboard writes them.
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 
 #include "command_floor.h"
 #include "list_floor.h"
+#include "renumber_floor.h"
 
 int main(int argc, char** argv) {
   const std::string command = argc > 2 ? argv[1] : "";
@@ -27,6 +31,21 @@ int main(int argc, char** argv) {
                ? 1
                : 0;
   }
-  std::fprintf(stderr, "usage: plain_floor swap BOARD X Y | plain_floor list BOARD\n");
+  using plain_floor::Change;
+  const bool renumbering = (command == "sort" && argc == 3) || (command == "move" && argc == 5) ||
+                           (command == "delete" && argc == 4);
+  if (renumbering) {
+    const Change change = command == "sort"   ? Change::kSort
+                          : command == "move" ? Change::kMove
+                                              : Change::kDelete;
+    return plain_floor::renumber_command(files, board + "/SF/ZEMBRA.BAK", board + "/SF/ZEMBRA.LOG",
+                                         change, argc > 3 ? std::atoi(argv[3]) : 0,
+                                         argc > 4 ? std::atoi(argv[4]) : 0) < 0
+               ? 1
+               : 0;
+  }
+  std::fprintf(stderr,
+               "usage: plain_floor swap BOARD X Y | list BOARD | sort BOARD | move BOARD X N"
+               " | delete BOARD X\n");
   return 2;
 }

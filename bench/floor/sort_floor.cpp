@@ -1,5 +1,7 @@
 #include "sort_floor.h"
 
+#include "board_layout.h"
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -13,13 +15,7 @@
 namespace plain_floor {
 namespace {
 
-constexpr std::size_t kRecord = 128;
-constexpr std::size_t kEntry = 16;
 constexpr std::size_t kJournal = 312;
-constexpr std::size_t kDescription = 3;  // length byte, then up to 40 characters
-constexpr std::size_t kDescriptionCapacity = 40;
-const char* const kExtensions[] = {"DAT", "PTR", "IDX", "LMR", "HST"};
-constexpr int kHst = 4;
 
 struct Descriptors {
   int conferences = -1;

@@ -1,9 +1,8 @@
 #include "board/sort.h"
 
-#include <string>
-
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "board/exchanges.h"
 #include "host/text.h"
@@ -62,21 +61,24 @@ class LeastNames {
 
 }  // namespace
 
-std::vector<Exchange> plan_sort_by_name(const Board& board) {
-  const std::int16_t n = board.conference_count();
+std::vector<Exchange> plan_sort_by_name(const Board& board, const SortOptions& options) {
+  const std::int16_t last = options.to.value_or(board.conference_count());
   // One read of the file; the plan swaps the names as the exchanges will swap
   // the conferences, so every comparison sees what reading the file then
-  // would. The board's lock keeps anyone else from changing the file.
-  std::vector<std::string> names(static_cast<std::size_t>(n) + 1);
+  // would. The board's lock keeps anyone else from changing the file. Names
+  // past the range are not kept; those before it are never compared.
+  std::vector<std::string> names(static_cast<std::size_t>(last) + 1);
   board.for_each_conference(
-      [&names](int k, const ConferenceRecord& record, const CircuitNetEntry&) {
-        names[static_cast<std::size_t>(k)] = record.description();
+      [&names, &options, last](int k, const ConferenceRecord& record, const CircuitNetEntry&) {
+        if (k < options.from || k > last) return;
+        names[static_cast<std::size_t>(k)] =
+            options.ignore_case ? host::upper_cp437(record.description()) : record.description();
       });
   LeastNames least(names);
   std::vector<Exchange> plan;
   // The loop counter is wider than a conference number only so that the
   // last increment cannot overflow; every position passed on fits 16 bits.
-  for (int i = 1; i <= n; ++i) {
+  for (int i = options.from; i <= last; ++i) {
     const std::size_t m = least.least(static_cast<std::size_t>(i));
     if (m == static_cast<std::size_t>(i)) continue;
     plan.push_back({static_cast<std::int16_t>(i), static_cast<std::int16_t>(m)});
@@ -102,10 +104,11 @@ Progress exchanges_as_renames_go(const std::vector<Exchange>& plan, const Progre
   return told;
 }
 
-SortResult SortConferencesByName(Board& board, const Progress& progress, long change) {
+SortResult SortConferencesByName(Board& board, const Progress& progress, const SortOptions& options,
+                                 long change) {
   SortResult result;
   result.conference_count = board.conference_count();
-  const std::vector<Exchange> plan = plan_sort_by_name(board);
+  const std::vector<Exchange> plan = plan_sort_by_name(board, options);
   if (plan.empty()) return result;
   Renumbering renumbering;
   renumbering.moves = moves_of(plan);

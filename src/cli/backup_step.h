@@ -4,6 +4,7 @@
 #include "board/backup.h"
 #include "board/board.h"
 #include "board/change_with_backup.h"
+#include "cli/change_output.h"
 #include "cli/console.h"
 
 namespace zembra::cli {
@@ -16,12 +17,21 @@ namespace zembra::cli {
 // with its record; the command is refused, with the reason told, when no
 // backup can be made. `names`, when given, is the message directory's index
 // of the command.
+// What it changed goes to `output` as soon as it returns, before the log
+// line is written, so that a failure there still leaves the map told.
 template <class Action>
-auto backed_up_change(board::Board& board, const Console& console, Action&& act,
+auto backed_up_change(board::Board& board, ChangeOutput& output, Action&& act,
                       host::DirectoryIndex* names = nullptr) {
   board::BackupRefusal refusal;
-  auto result = board::ChangeWithBackup(board, refusal, act, names);
-  if (!result) refuse_without_backup(console, refusal);
+  auto result = board::ChangeWithBackup(
+      board, refusal,
+      [&](long change) {
+        auto made = board::run_action(act, change);
+        output.changed(change_made(made));
+        return made;
+      },
+      names);
+  if (!result) refuse_without_backup(output.console(), refusal);
   return std::move(*result);
 }
 

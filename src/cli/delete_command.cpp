@@ -12,7 +12,8 @@
 
 namespace zembra::cli {
 
-int delete_command(const Options& options, const Console& console) {
+int delete_command(const Options& options, ChangeOutput& output) {
+  const Console& console = output.console();
   std::optional<board::Board> board;
   std::optional<host::DirectoryIndex> names;
   open_for_change(board, names, board_paths(options, console), console);
@@ -28,7 +29,7 @@ int delete_command(const Options& options, const Console& console) {
 
   long folder = 0;
   const auto [made, record] = backed_up_change(
-      *board, console,
+      *board, output,
       [&](long change) {
         folder = change;
         const board::Renumbering renumbering = board::delete_renumbering(count, x, change);

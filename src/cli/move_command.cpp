@@ -11,7 +11,8 @@
 
 namespace zembra::cli {
 
-int move_command(const Options& options, const Console& console) {
+int move_command(const Options& options, ChangeOutput& output) {
+  const Console& console = output.console();
   std::optional<board::Board> board;
   // One listing of the message directory serves the recovery, the move and
   // the record of the board after it.
@@ -33,7 +34,7 @@ int move_command(const Options& options, const Console& console) {
   if (!options.yes) names->mark_stale();
 
   const auto [made, record] = backed_up_change(
-      *board, console,
+      *board, output,
       [&](long change) {
         board::Renumbering renumbering = board::move_renumbering(board->conference_count(), x, n);
         renumbering.change = change;

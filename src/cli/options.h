@@ -16,6 +16,10 @@ struct Options {
   int x = 0;        // swap X, move X, delete X
   int y = 0;        // swap Y, move N
   std::string dir;  // demo DIR, as typed
+  // sort: names in DOS case, and the positions sorted (both ends included).
+  bool ignore_case = false;
+  std::optional<int> from;
+  std::optional<int> to;
 };
 
 }  // namespace zembra::cli

@@ -20,6 +20,10 @@ namespace {
 constexpr std::array<std::string_view, 8> kCommandNames = {"list", "check",  "swap", "sort",
                                                            "move", "delete", "undo", "demo"};
 
+constexpr const char* kJsonHelp =
+    "Print the conferences renumbered as JSON, {\"moved\": [{\"from\": X, \"to\": Y}, ...]};"
+    " the texts go to standard error";
+
 // The parser of the whole command line; `options` receives what it finds.
 void define(CLI::App& app, Options& options) {
   app.require_subcommand(1, 1);
@@ -43,6 +47,7 @@ void define(CLI::App& app, Options& options) {
   swap->add_option("X", options.x, "A conference number")->required();
   swap->add_option("Y", options.y, "Another conference number")->required();
   swap->add_flag("--yes", options.yes, "Do not ask first");
+  swap->add_flag("--json", options.json, kJsonHelp);
   swap->callback([&options] { options.command = Command::kSwap; });
 
   CLI::App* sort = app.add_subcommand("sort", "Put all conferences in order of their names");
@@ -50,6 +55,13 @@ void define(CLI::App& app, Options& options) {
   CLI::Option* dry_run = sort->add_flag("--dry-run", options.dry_run,
                                         "Print old -> new for each move; change nothing");
   yes->excludes(dry_run);
+  sort->add_flag("--ignore-case", options.ignore_case,
+                 "Compare the names in capitals, as DOS folds them");
+  sort->add_option("--from", options.from, "Sort only from this position (default 1)")
+      ->type_name("A");
+  sort->add_option("--to", options.to, "Sort only up to this position (default the last)")
+      ->type_name("B");
+  sort->add_flag("--json", options.json, kJsonHelp);
   sort->callback([&options] { options.command = Command::kSort; });
 
   CLI::App* move =
@@ -67,6 +79,7 @@ void define(CLI::App& app, Options& options) {
 
   CLI::App* undo = app.add_subcommand("undo", "Put back the newest logged change");
   undo->add_flag("--yes", options.yes, "Do not ask first");
+  undo->add_flag("--json", options.json, kJsonHelp);
   undo->callback([&options] { options.command = Command::kUndo; });
 
   CLI::App* demo = app.add_subcommand("demo", "Write a demo board and its path file into DIR");
@@ -74,26 +87,44 @@ void define(CLI::App& app, Options& options) {
   demo->callback([&options] { options.command = Command::kDemo; });
 }
 
-int dispatch(const Options& options, const Console& console) {
+int dispatch(const Options& options, const Console& console, ChangeOutput& output) {
   switch (options.command) {
     case Command::kList:
       return list_command(options, console);
     case Command::kCheck:
       return check_command(options, console);
     case Command::kSwap:
-      return swap_command(options, console);
+      return swap_command(options, output);
     case Command::kSort:
-      return sort_command(options, console);
+      return sort_command(options, output);
     case Command::kMove:
-      return move_command(options, console);
+      return move_command(options, output);
     case Command::kDelete:
-      return delete_command(options, console);
+      return delete_command(options, output);
     case Command::kUndo:
-      return undo_command(options, console);
+      return undo_command(options, output);
     case Command::kDemo:
       return demo_command(options, console);
   }
   return kUsage;
+}
+
+int dispatch_and_report(const Options& options, const Console& console, ChangeOutput& output) {
+  try {
+    return dispatch(options, console, output);
+  } catch (const CommandEnd& end) {
+    return end.code;
+  } catch (const board::BoardInUse& in_use) {
+    console.complain(texts::board_in_use_text(in_use));
+    return kRefused;
+  } catch (const host::UnsafeFile& refused) {
+    // A file of the board that somebody else could have planted.
+    console.complain(refused.what());
+    return kRefused;
+  } catch (const host::RuntimeError& error) {
+    console.complain(error.what());
+    return kRuntimeError;
+  }
 }
 
 }  // namespace
@@ -131,27 +162,15 @@ int run(int argc, const char* const* argv, const Console& console) {
     return kUsage;
   }
 
+  const bool change = options.command == Command::kSwap || options.command == Command::kSort ||
+                      options.command == Command::kMove || options.command == Command::kDelete ||
+                      options.command == Command::kUndo;
   // A change is acted on whole: a signal to end is taken after it.
-  if (options.command == Command::kSwap || options.command == Command::kSort ||
-      options.command == Command::kMove || options.command == Command::kDelete ||
-      options.command == Command::kUndo) {
-    host::install_termination_handlers();
-  }
-  try {
-    return dispatch(options, console);
-  } catch (const CommandEnd& end) {
-    return end.code;
-  } catch (const board::BoardInUse& in_use) {
-    console.complain(texts::board_in_use_text(in_use));
-    return kRefused;
-  } catch (const host::UnsafeFile& refused) {
-    // A file of the board that somebody else could have planted.
-    console.complain(refused.what());
-    return kRefused;
-  } catch (const host::RuntimeError& error) {
-    console.complain(error.what());
-    return kRuntimeError;
-  }
+  if (change) host::install_termination_handlers();
+  ChangeOutput output(console, change && options.json);
+  const int code = dispatch_and_report(options, console, output);
+  output.finish(code);
+  return code;
 }
 
 int run(int argc, const char* const* argv) {

@@ -8,7 +8,8 @@
 #include "cli/question.h"
 
 namespace zembra::cli {
-int swap_command(const Options& options, const Console& console) {
+int swap_command(const Options& options, ChangeOutput& output) {
+  const Console& console = output.console();
   std::optional<board::Board> board;
   // One listing of the message directory serves the recovery, the swap and
   // the record of the board after it.
@@ -28,7 +29,7 @@ int swap_command(const Options& options, const Console& console) {
   if (!options.yes) names->mark_stale();
 
   const auto [result, record] = backed_up_change(
-      *board, console,
+      *board, output,
       [&](long change) { return board::SwapConferences(*board, *names, x, y, {}, change); },
       &*names);
   return report_renumbering(result, record, *board,

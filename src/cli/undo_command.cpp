@@ -11,7 +11,8 @@
 
 namespace zembra::cli {
 
-int undo_command(const Options& options, const Console& console) {
+int undo_command(const Options& options, ChangeOutput& output) {
+  const Console& console = output.console();
   std::optional<board::Board> board;
   open_for_change(board, board_paths(options, console), console);
   board::UndoRefusal refusal;
@@ -23,7 +24,7 @@ int undo_command(const Options& options, const Console& console) {
   const std::string undone = texts::logged_change_text(plan->entry);
   confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
 
-  const auto [result, record] = backed_up_change(*board, console, [&](long change) {
+  const auto [result, record] = backed_up_change(*board, output, [&](long change) {
     ProgressLine line(console, [](std::size_t made, std::size_t total) {
       return renames_text("Undoing", made, total);
     });

@@ -93,6 +93,116 @@ TEST(SortPlan, MakesTheExchangesOfAPlainSelectionSort) {
   }
 }
 
+struct OptionsCase {
+  const char* name;
+  std::vector<std::string> names;
+  board::SortOptions options;
+  std::vector<std::string> order;  // sf_net_ids after the sort
+};
+
+class SortWithOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(SortWithOptions, OrdersTheRangeAsAsked) {
+  TestBoard board(named_board(GetParam().names));
+  board::SortConferencesByName(board.board(), {}, GetParam().options);
+  EXPECT_EQ(sf_ids(board), GetParam().order);
+  std::string why;
+  EXPECT_TRUE(board_consistent(board, why)) << why;
+}
+
+board::SortOptions folded() {
+  board::SortOptions options;
+  options.ignore_case = true;
+  return options;
+}
+
+board::SortOptions range(std::int16_t from, std::optional<std::int16_t> to,
+                         bool ignore_case = false) {
+  board::SortOptions options;
+  options.ignore_case = ignore_case;
+  options.from = from;
+  options.to = to;
+  return options;
+}
+
+// \x84 and \x8E are a and A with diaeresis, \x82 and \x90 e and E acute.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortWithOptions,
+    ::testing::Values(
+        // Folded, equal names keep their order: alpha after Alpha, BETA after beta.
+        OptionsCase{
+            "Folded", {"beta", "Alpha", "alpha", "BETA"}, folded(), {"SF2", "SF3", "SF1", "SF4"}},
+        // The CP437 pairs fold too, and sort after Z as their capitals do.
+        OptionsCase{"FoldedCp437",
+                    {"\x84pfel", "Zebra", "\x8Epfel", "Apfel"},
+                    folded(),
+                    {"SF4", "SF2", "SF3", "SF1"}},
+        OptionsCase{"BytesCp437",
+                    {"\x84pfel", "Zebra", "\x8Epfel", "Apfel"},
+                    {},
+                    {"SF4", "SF2", "SF1", "SF3"}},
+        // All three fold to the same name, so nothing moves.
+        OptionsCase{"FoldedAcute",
+                    {"\x90t\x82", "\x82t\x90", "\x82T\x82"},
+                    folded(),
+                    {"SF1", "SF2", "SF3"}},
+        OptionsCase{
+            "Middle", {"E", "D", "C", "B", "A"}, range(2, 4), {"SF1", "SF4", "SF3", "SF2", "SF5"}},
+        OptionsCase{"FirstTwo",
+                    {"E", "D", "C", "B", "A"},
+                    range(1, 2),
+                    {"SF2", "SF1", "SF3", "SF4", "SF5"}},
+        OptionsCase{
+            "LastTwo", {"E", "D", "C", "B", "A"}, range(4, 5), {"SF1", "SF2", "SF3", "SF5", "SF4"}},
+        OptionsCase{"FromOnly",
+                    {"E", "D", "C", "B", "A"},
+                    range(3, std::nullopt),
+                    {"SF1", "SF2", "SF5", "SF4", "SF3"}},
+        OptionsCase{"OnePosition",
+                    {"E", "D", "C", "B", "A"},
+                    range(5, 5),
+                    {"SF1", "SF2", "SF3", "SF4", "SF5"}},
+        OptionsCase{
+            "Whole", {"E", "D", "C", "B", "A"}, range(1, 5), {"SF5", "SF4", "SF3", "SF2", "SF1"}},
+        OptionsCase{"FoldedRange",
+                    {"b", "c", "B", "a", "A"},
+                    range(2, 4, true),
+                    {"SF1", "SF4", "SF3", "SF2", "SF5"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the options the plan is still the selection sort's, exchange for
+// exchange, over the range only and on the folded names.
+TEST(SortPlan, WithOptionsMakesTheExchangesOfAPlainSelectionSortOfTheRange) {
+  std::mt19937 random(24);
+  const std::vector<std::string> pool = {"b", "B", "\x84", "\x8E", "a", "A ", "Ab", "aB", "\x82"};
+  for (int round = 0; round < 40; ++round) {
+    const int size = 1 + static_cast<int>(random() % 30);
+    std::vector<std::string> names;
+    for (int k = 0; k < size; ++k) names.push_back(pool[random() % pool.size()]);
+    board::SortOptions options;
+    options.ignore_case = random() % 2 == 0;
+    options.from = static_cast<std::int16_t>(1 + random() % size);
+    options.to = static_cast<std::int16_t>(options.from + random() % (size - options.from + 1));
+    TestBoard board(named_board(names));
+
+    std::vector<board::Exchange> expected;
+    std::vector<std::string> order = names;
+    if (options.ignore_case) {
+      for (std::string& name : order) name = host::upper_cp437(name);
+    }
+    for (int i = options.from; i <= *options.to; ++i) {
+      int m = i;
+      for (int j = i + 1; j <= *options.to; ++j) {
+        if (host::compare_bytes(order[j - 1], order[m - 1]) < 0) m = j;
+      }
+      if (m == i) continue;
+      expected.push_back({static_cast<std::int16_t>(i), static_cast<std::int16_t>(m)});
+      std::swap(order[i - 1], order[m - 1]);
+    }
+    EXPECT_EQ(board::plan_sort_by_name(board.board(), options), expected) << "round " << round;
+  }
+}
+
 // The sort is one renumbering, and still tells each exchange of its plan, in
 // order, as its renames get that far: what the windows' caption shows.
 TEST(Sort, TellsEveryExchangeOfItsPlanInOrder) {

@@ -25,7 +25,7 @@ void alphabetize_command(app::Session& session) {
     session.ui.window(kWindow).set_caption("Standby Sorting...");
     session.ui.bell();
     board::SortResult sorted =
-        board::SortConferencesByName(*session.board, list_caption_progress(session), number);
+        board::SortConferencesByName(*session.board, list_caption_progress(session), {}, number);
     end_time = host::clock_text();
     return sorted;
   });

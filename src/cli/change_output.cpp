@@ -1,0 +1,52 @@
+#include "cli/change_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/exit_codes.h"
+
+namespace zembra::cli {
+namespace {
+
+// Under --json the results' stream is standard error too.
+Console texts_console(const Console& console, bool json) {
+  return Console{
+      json ? console.err : console.out, console.err,        console.utf8, console.input_is_terminal,
+      console.error_is_terminal,        console.read_answer};
+}
+
+}  // namespace
+
+ChangeOutput::ChangeOutput(const Console& console, bool json)
+    : data_(console.out), texts_(texts_console(console, json)), json_(json) {}
+
+void ChangeOutput::moved(const std::vector<board::Move>& moves) {
+  if (!json_ || printed_) return;
+  printed_ = true;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const board::Move& move : moves) list.push_back({{"from", move.from}, {"to", move.to}});
+  data_ << nlohmann::ordered_json{{"moved", list}}.dump() << '\n' << std::flush;
+}
+
+void ChangeOutput::changed(const std::optional<board::Change>& change) {
+  if (!change) return;
+  const board::Effect& effect = change->effect;
+  switch (effect.kind) {
+    case board::Effect::Kind::kSwap:
+      moved({{effect.swap.x, effect.swap.y}, {effect.swap.y, effect.swap.x}});
+      return;
+    case board::Effect::Kind::kMoves:
+    case board::Effect::Kind::kDelete:
+    case board::Effect::Kind::kInsert:
+      moved(effect.moves);
+      return;
+    case board::Effect::Kind::kWrite:
+      moved({});
+      return;
+  }
+}
+
+void ChangeOutput::finish(int exit_code) {
+  if (exit_code != kUsage) moved({});
+}
+
+}  // namespace zembra::cli
