@@ -15,8 +15,8 @@ namespace {
 constexpr int kUsageExit = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: zembra [--help | --version] [--config FILE] [--cp437 | --ascii]\n"
-    "       zembra [--config FILE] list | check | swap X Y | sort | undo\n"
+    "Usage: zembra [--help | --version] [--config FILE] [--cp437 | --ascii] [--keep-backups N]\n"
+    "       zembra [--config FILE] [--keep-backups N] list | check | swap X Y | sort | undo [N]\n"
     "       zembra demo DIR\n"
     "Run 'zembra --help' for the options, the keys and the exit codes.\n";
 
@@ -34,11 +34,14 @@ Commands, each one job on the board, then the end (see man zembra):
   swap X Y [--yes]  swap two conferences, asking first unless --yes
   sort [--yes | --dry-run] [--ignore-case] [--from A] [--to B]
                     put the conferences (A to B) in order of their names
-  undo [--yes]      put back the newest logged change
+  undo [N] [--yes]  put back the newest logged change, or change N (7 or #7)
+                    once every change after it has been undone
   demo DIR          write a demo board and its path file into a new or
                     empty directory DIR
   swap, sort and undo take --json: the conferences renumbered, as JSON
-  --config FILE, anywhere, names the path file to read. A command
+  --config FILE, anywhere, names the path file to read; --keep-backups N,
+  anywhere, how many backup folders a change keeps in ZEMBRA.BAK (default
+  5; the windows take it too). A command
   exits 0 when done, 1 when refused or check found problems, 2 on a usage
   error, 3 when done but not recorded (its log line could not be written:
   undo cannot reverse it), 255 on a run-time error.
@@ -84,6 +87,7 @@ CommandLine parse_command_line(int argc, char** argv) {
   // --help is an ordinary flag, so that anything else beside it is refused
   // like any other usage error instead of being passed over.
   app.set_help_flag();
+  CommandLine result;
   bool help = false;
   bool version = false;
   bool cp437 = false;
@@ -95,10 +99,13 @@ CommandLine parse_command_line(int argc, char** argv) {
   std::optional<std::string> config;
   app.add_option("--config", config, "Read and write the path file FILE instead of ZCONFIG.CFG")
       ->type_name("FILE");
+  app.add_option("--keep-backups", result.windows.backups_kept,
+                 "How many backup folders a change keeps (default 5)")
+      ->type_name("N")
+      ->check(CLI::Range(1, board::kMostBackupsKept));
   app.footer(std::string(kFooter));
   app.get_formatter()->column_width(14);
 
-  CommandLine result;
   auto usage_error = [&result](const char* what) {
     // A log gets the complaint on one line, without the usage.
     if (host::is_terminal(host::Stream::kError)) {

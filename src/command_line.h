@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "board/backup.h"
 #include "curses/glyphs.h"
 
 namespace zembra {
 
 struct WindowOptions {
   toolkit::OutputForm form = toolkit::OutputForm::kAuto;
-  std::optional<std::string> path_file;  // --config FILE, as a DOS path
+  std::optional<std::string> path_file;           // --config FILE, as a DOS path
+  int backups_kept = board::kDefaultBackupsKept;  // --keep-backups N
 };
 
 struct CommandLine {

@@ -25,6 +25,7 @@ int run(const zembra::WindowOptions& options) {
   zembra::toolkit::Ui ui(terminal);
   zembra::app::Session session(ui);
   if (options.path_file) session.path_file = *options.path_file;
+  session.backups_kept = options.backups_kept;
   zembra::windows::define_all_windows(session);
   return ui.run("Config");
 }

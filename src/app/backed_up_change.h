@@ -25,7 +25,8 @@ void tell_record(Session& session, const board::ChangeRecord& record);
 template <class Action>
 auto backed_up_change(Session& session, std::string_view title, Action&& act) {
   board::BackupRefusal refusal;
-  auto result = board::ChangeWithBackup(*session.board, refusal, act);
+  auto result =
+      board::ChangeWithBackup(*session.board, refusal, act, nullptr, session.backups_kept);
   if (!result) tell_backup_refused(session, refusal, title);
   return result;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/window_links.h"
+#include "board/backup.h"
 #include "board/board.h"
 #include "board/conference_record.h"
 #include "board/path_file.h"
@@ -33,6 +34,8 @@ struct Session {
   // none is chosen.
   std::int16_t swap_source = 0;
   std::int16_t swap_destination = 0;
+  // How many backup folders a change keeps (--keep-backups).
+  int backups_kept = board::kDefaultBackupsKept;
   WindowLinks links;
 
   std::int16_t conference_count() const { return board ? board->conference_count() : 0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,11 @@
 
 namespace zembra::board {
 namespace {
+
+// ZEMBRA.BAK without our mark.
+struct NotOurBackups {
+  std::string path;
+};
 
 // The folder number a name of ZEMBRA.BAK stands for; 0 for any other name.
 long folder_number(std::string_view name) {
@@ -65,33 +71,75 @@ std::string backup_folder_name(long id) {
 }
 
 PendingChange::PendingChange(host::KeptDirectory spitfire, host::KeptDirectory backups,
-                             host::KeptDirectory folder, host::AppendFile log, long id)
+                             host::KeptDirectory folder, host::AppendFile log, long id,
+                             int backups_kept)
     : spitfire_(std::move(spitfire)),
       backups_(std::move(backups)),
       folder_(std::move(folder)),
       log_(std::move(log)),
-      id_(id) {}
+      id_(id),
+      backups_kept_(backups_kept) {}
 
 namespace {
+
+// The mark names the directory ZEMBRA.BAK was made in, so that one moved in
+// from another board is not taken for this board's.
+std::string backup_mark(const host::KeptDirectory& spitfire) {
+  return "Backups of Zembra for the board in directory " + spitfire.identity() +
+         "; do not put anything else here.\r\n";
+}
+// What Zembra writes into a backup folder, and so all it ever removes there.
+constexpr std::string_view kFolderFiles[] = {kConferenceFileName, kCircuitNetFileName,
+                                             kStateFileName, kChangeFileName};
+constexpr std::string_view kBackupsDirFiles[] = {kBackupMarkName};
+
+// ZEMBRA.BAK as it stands: made now (and marked), or one that carries the
+// mark of our own, else refused.
+host::KeptDirectory open_backups(const host::KeptDirectory& spitfire, bool& made) {
+  host::KeptDirectory backups = spitfire.subdirectory(kBackupDirName, /*create=*/true, &made);
+  // A folder just made is empty; one that is not was put under the name
+  // between its making and its opening.
+  if (made && !backups.names().empty()) {
+    made = false;
+    throw NotOurBackups{spitfire.dos_path() + std::string(kBackupDirName)};
+  }
+  if (made) {
+    try {
+      backups.create_file(kBackupMarkName, backup_mark(spitfire));
+    } catch (const host::RuntimeError&) {
+      // Made for nothing: it goes again, through the folder just made.
+      try {
+        spitfire.remove_held(kBackupDirName, backups, kBackupsDirFiles);
+      } catch (const host::RuntimeError&) {
+      }
+      throw;
+    }
+  } else if (!backups.has(kBackupMarkName) ||
+             backups.read_file(kBackupMarkName) != backup_mark(spitfire)) {
+    throw NotOurBackups{spitfire.dos_path() + std::string(kBackupDirName)};
+  }
+  return backups;
+}
 
 // What a change that did not happen made beside SFMCONF.DAT, to be removed
 // again: only tidying up, so a failure here loses nothing.
 struct Made {
   std::optional<host::KeptDirectory> spitfire;
   std::optional<host::KeptDirectory> backups;
+  std::optional<host::KeptDirectory> folder;
   std::optional<host::AppendFile> log;
-  long folder = 0;  // the backup folder's number, once made
+  long id = 0;  // the backup folder's number, once made
   bool backups_dir = false;
   bool log_file = false;
 
   void remove() const {
     try {
-      if (backups && folder > 0) {
-        backups->remove_subdirectory(backup_folder_name(folder));
+      if (backups && folder) {
+        backups->remove_held(backup_folder_name(id), *folder, kFolderFiles);
         backups->sync();
       }
-      if (spitfire && backups_dir && backups && backups->names().empty()) {
-        spitfire->remove_subdirectory(kBackupDirName);
+      if (spitfire && backups_dir && backups) {
+        spitfire->remove_held(kBackupDirName, *backups, kBackupsDirFiles);
       }
       if (spitfire && log_file && log && log->size() == 0) spitfire->remove_if_same(kLogName, *log);
       if (spitfire) spitfire->sync();
@@ -113,19 +161,28 @@ long next_id(const host::AppendFile& log, const host::KeptDirectory& backups) {
   return last + 1;
 }
 
+// Sixteen hex digits nobody can foresee, binding a log line to its folder.
+std::string new_token() {
+  std::random_device random;
+  const std::uint64_t value = (std::uint64_t{random()} << 32) ^ random();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
 }  // namespace
 
-std::optional<PendingChange> PendingChange::begin(const Board& board, BackupRefusal& refusal) {
+std::optional<PendingChange> PendingChange::begin(const Board& board, int backups_kept,
+                                                  BackupRefusal& refusal) {
   Made made;
   try {
     made.spitfire.emplace(board.paths().spitfire_dir);
     made.log.emplace(made.spitfire->open_append(kLogName, &made.log_file));
-    made.backups.emplace(
-        made.spitfire->subdirectory(kBackupDirName, /*create=*/true, &made.backups_dir));
+    made.backups.emplace(open_backups(*made.spitfire, made.backups_dir));
     const long id = next_id(*made.log, *made.backups);
-    host::KeptDirectory folder =
-        made.backups->subdirectory(backup_folder_name(id), /*create=*/true);
-    made.folder = id;
+    made.folder.emplace(made.backups->subdirectory(backup_folder_name(id), /*create=*/true));
+    made.id = id;
+    host::KeptDirectory& folder = *made.folder;
     folder.create_file(kConferenceFileName, file_bytes(board.conferences()));
     if (board.circuitnet_in_use()) {
       folder.create_file(kCircuitNetFileName, file_bytes(board.circuitnet()));
@@ -134,12 +191,14 @@ std::optional<PendingChange> PendingChange::begin(const Board& board, BackupRefu
     made.backups->sync();
     if (made.backups_dir || made.log_file) made.spitfire->sync();
     PendingChange change(std::move(*made.spitfire), std::move(*made.backups), std::move(folder),
-                         std::move(*made.log), id);
+                         std::move(*made.log), id, backups_kept);
     change.made_backups_dir_ = made.backups_dir;
     change.made_log_ = made.log_file;
     return change;
   } catch (const host::UntrustedName& untrusted) {
     refusal = refusal_of(untrusted);
+  } catch (const NotOurBackups& stranger) {
+    refusal = {BackupRefusal::Reason::kNotOurs, stranger.path, std::nullopt};
   } catch (const host::RuntimeError& error) {
     refusal = {BackupRefusal::Reason::kHostError, "", error};
   }
@@ -157,15 +216,19 @@ ChangeRecord PendingChange::complete(const Board& board, const Change& change,
     std::optional<host::DirectoryIndex> own;
     if (names == nullptr) names = &own.emplace(board.message_dir());
     folder_.create_file(kStateFileName, encode_board_state(read_board_state(board, *names)));
-    step = Step::kBackupSync;
-    folder_.sync();
-    step = Step::kLogLine;
     LogEntry entry;
     entry.id = id_;
     entry.time = host::local_date_time_text();
     entry.change = change;
+    entry.token = new_token();
     entry.backup = folder_.dos_path();
-    log_.append(format_log_line(entry) + "\r\n");
+    const std::string line = format_log_line(entry) + "\r\n";
+    // The folder holds the line that binds it, on disk before the log has it.
+    step = Step::kBackupSync;
+    folder_.create_file(kChangeFileName, line);
+    folder_.sync();
+    step = Step::kLogLine;
+    log_.append(line);
   } catch (const host::RuntimeError& error) {
     // The change is made all the same; its backup is now the only record of
     // the board before it.
@@ -198,9 +261,11 @@ void PendingChange::remove_old_backups() const {
     }
   }
   std::sort(numbers.begin(), numbers.end(), std::greater<>());
-  for (std::size_t i = kBackupsKept; i < numbers.size(); ++i) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(backups_kept_, 1)); i < numbers.size();
+       ++i) {
+    const std::string name = backup_folder_name(numbers[i]);
     try {
-      backups_.remove_subdirectory(backup_folder_name(numbers[i]));
+      backups_.remove_held(name, backups_.subdirectory(name, /*create=*/false), kFolderFiles);
     } catch (const host::UntrustedName&) {
       // Not ours to remove: something else stands under that name.
     }
@@ -212,8 +277,9 @@ void PendingChange::discard() {
   Made made;
   made.spitfire.emplace(std::move(spitfire_));
   made.backups.emplace(std::move(backups_));
+  made.folder.emplace(std::move(folder_));
   made.log.emplace(std::move(log_));
-  made.folder = id_;
+  made.id = id_;
   made.backups_dir = made_backups_dir_;
   made.log_file = made_log_;
   made.remove();

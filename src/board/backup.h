@@ -3,8 +3,17 @@
 // conference file and the CircuitNet table are copied into a new folder of
 // ZEMBRA.BAK beside SFMCONF.DAT, and the copy is on disk before the change
 // starts. Once the change completes, the board as it left it is recorded in
-// the same folder and the change is logged in ZEMBRA.LOG; the newest five
-// folders are kept.
+// the same folder, with the log line that records it, and the change is
+// logged in ZEMBRA.LOG; the newest folders are kept (five unless the sysop
+// says otherwise).
+//
+// ZEMBRA.BAK carries a mark of its own (ZEMBRA.ID, written when it is made,
+// naming the directory it was made in): a folder that stands under the name
+// without it is somebody else's, even when it belongs to root, or another
+// board's, and is neither written into nor rotated. The log
+// line carries a token made for its change and the folder holds the same
+// line, so a log or a folder put back from another time does not pass for
+// the other.
 //
 // That directory may be writable by the BBS's users, so ZEMBRA.BAK, its
 // folders and the log are reached only through open directories, never
@@ -26,11 +35,15 @@ namespace zembra::board {
 
 inline constexpr std::string_view kBackupDirName = "ZEMBRA.BAK";
 inline constexpr std::string_view kStateFileName = "STATE.TXT";
-inline constexpr int kBackupsKept = 5;
+inline constexpr std::string_view kChangeFileName = "CHANGE.TXT";
+inline constexpr std::string_view kBackupMarkName = "ZEMBRA.ID";
+inline constexpr int kDefaultBackupsKept = 5;
+inline constexpr int kMostBackupsKept = 9999;
 
 // Why no backup could be made; nothing was changed.
 struct BackupRefusal {
-  enum class Reason { kLink, kNotOwned, kWrongType, kHostError };
+  // kNotOurs: ZEMBRA.BAK stands there without Zembra's mark.
+  enum class Reason { kLink, kNotOwned, kWrongType, kNotOurs, kHostError };
   Reason reason = Reason::kHostError;
   std::string path;                         // kLink..kWrongType: the name in the way
   std::optional<host::RuntimeError> error;  // kHostError
@@ -60,14 +73,17 @@ struct ChangeRecord {
 
 class PendingChange {
  public:
-  // Makes the backup and opens the log, or says why it cannot.
-  static std::optional<PendingChange> begin(const Board& board, BackupRefusal& refusal);
+  // Makes the backup and opens the log, or says why it cannot; once the
+  // change is made, the newest `backups_kept` folders are kept.
+  static std::optional<PendingChange> begin(const Board& board, int backups_kept,
+                                            BackupRefusal& refusal);
 
   // The number the change will be logged under; its journal carries it.
   long id() const { return id_; }
 
   // The change completed: the board as it is now goes beside the backup, the
-  // change into the log, and backups past the newest five are removed. The
+  // change into the log, and backups past the newest ones kept are
+  // removed. The
   // board is recorded from the message directory's index of the change when
   // one is given. A failure on the way is told in what it returns, and the
   // backup then stays with no older one removed.
@@ -82,7 +98,7 @@ class PendingChange {
 
  private:
   PendingChange(host::KeptDirectory spitfire, host::KeptDirectory backups,
-                host::KeptDirectory folder, host::AppendFile log, long id);
+                host::KeptDirectory folder, host::AppendFile log, long id, int backups_kept);
   void remove_old_backups() const;
 
   host::KeptDirectory spitfire_;
@@ -90,6 +106,7 @@ class PendingChange {
   host::KeptDirectory folder_;
   host::AppendFile log_;
   long id_;
+  int backups_kept_;
   bool made_backups_dir_ = false;
   bool made_log_ = false;
 };

@@ -30,9 +30,10 @@ Board::Board(BoardPaths paths, Access access)
   if (access_ == Access::kChange) {
     // Nothing else of the board is opened, let alone read for writing or
     // recovered, before the lock is ours.
+    lock_ = host::BoardLock::beside(conferences_.file());
     host::LockHolder holder;
-    if (!conferences_.file().try_lock(holder)) {
-      throw BoardInUse(conferences_.file().dos_path(), holder.pid);
+    if (lock_ ? !lock_->try_lock(holder) : !conferences_.file().try_lock(holder)) {
+      throw BoardInUse(conferences_.file().dos_path(), holder);
     }
   }
   if (paths_.circuitnet_in_use) {

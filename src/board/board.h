@@ -11,6 +11,8 @@
 
 #include "board/path_file.h"
 #include "board/record_files.h"
+#include "host/board_lock.h"
+#include "host/record_file.h"
 
 namespace zembra::board {
 
@@ -30,19 +32,25 @@ struct BoardPaths {
 BoardPaths paths_in_force(PathLines lines);
 
 // What a board is opened for. kChange opens the BBS files to be changed
-// (creating a missing one) and takes the board's lock; kInspect only reads,
-// creates nothing and takes no lock, so it may run beside the BBS.
+// (creating a missing one) and takes the board's lock (host/board_lock.h;
+// on a board whose directory takes no new file, the conference file's own);
+// kInspect only reads, creates nothing and takes no lock, so it may run
+// beside the BBS.
 enum class Access { kChange, kInspect };
 
 // Another process holds the board's lock.
 class BoardInUse : public std::runtime_error {
  public:
-  BoardInUse(std::string conference_file, long pid)
+  BoardInUse(std::string conference_file, host::LockHolder holder)
       : std::runtime_error("board in use: " + conference_file),
         conference_file(std::move(conference_file)),
-        pid(pid) {}
+        pid(holder.pid),
+        zembra(holder.zembra),
+        uid(holder.uid) {}
   std::string conference_file;  // as the path file names it
   long pid;                     // the holder's process id; 0 when unknown
+  bool zembra;                  // the holder is known to be a Zembra
+  long uid;                     // the holder's user; -1 when unknown
 };
 
 class Board {
@@ -84,6 +92,7 @@ class Board {
   BoardPaths paths_;
   Access access_;
   ConferenceFile conferences_;
+  std::optional<host::BoardLock> lock_;
   std::optional<CircuitNetTable> circuitnet_;
   std::int16_t conference_count_ = 0;
 };

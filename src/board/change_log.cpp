@@ -6,6 +6,7 @@ namespace zembra::board {
 namespace {
 
 constexpr std::string_view kBackupMark = "; backup ";
+constexpr std::string_view kTokenMark = "; token ";
 
 std::vector<std::string_view> words(std::string_view text) {
   std::vector<std::string_view> found;
@@ -167,14 +168,17 @@ bool parse_change(std::string_view text, Change& change) {
 }  // namespace
 
 std::string format_log_line(const LogEntry& entry) {
-  return entry.time + " #" + std::to_string(entry.id) + " " + change_text(entry.change) +
+  const std::string token = entry.token.empty() ? "" : std::string(kTokenMark) + entry.token;
+  return entry.time + " #" + std::to_string(entry.id) + " " + change_text(entry.change) + token +
          std::string(kBackupMark) + entry.backup;
 }
 
 std::optional<LogEntry> parse_log_line(std::string_view line) {
   // Date, time, "#id", the change, then the backup.
-  const std::size_t mark = line.find(kBackupMark);
-  if (mark == std::string_view::npos) return std::nullopt;
+  const std::size_t backup_mark = line.find(kBackupMark);
+  if (backup_mark == std::string_view::npos) return std::nullopt;
+  const std::size_t token_mark = line.substr(0, backup_mark).find(kTokenMark);
+  const std::size_t mark = std::min(token_mark, backup_mark);
   const std::vector<std::string_view> head = words(line.substr(0, mark));
   if (head.size() < 4 || !head[2].starts_with('#')) {
     return std::nullopt;
@@ -184,7 +188,12 @@ std::optional<LogEntry> parse_log_line(std::string_view line) {
   entry.time = std::string(head[0]) + " " + std::string(head[1]);
   const std::size_t start = static_cast<std::size_t>(head[3].data() - line.data());
   if (!parse_change(line.substr(start, mark - start), entry.change)) return std::nullopt;
-  entry.backup = std::string(line.substr(mark + kBackupMark.size()));
+  if (token_mark != std::string_view::npos) {
+    const std::size_t token_at = token_mark + kTokenMark.size();
+    entry.token = std::string(line.substr(token_at, backup_mark - token_at));
+    if (entry.token.empty() || entry.token.find(' ') != std::string::npos) return std::nullopt;
+  }
+  entry.backup = std::string(line.substr(backup_mark + kBackupMark.size()));
   return entry;
 }
 

@@ -40,12 +40,14 @@ struct BackedUp {
 // written is returned all the same, with a record that says so. An action
 // that raises leaves its backup in place: the board may be changed without
 // the change in the log. With the message directory's index of the
-// operation, the board after the change is recorded from it.
+// operation, the board after the change is recorded from it. The newest
+// `backups_kept` backups stay.
 template <class Action>
 std::optional<BackedUp<ActionResult<Action>>> ChangeWithBackup(
-    Board& board, BackupRefusal& refusal, Action&& act, host::DirectoryIndex* names = nullptr) {
+    Board& board, BackupRefusal& refusal, Action&& act, host::DirectoryIndex* names = nullptr,
+    int backups_kept = kDefaultBackupsKept) {
   using Result = ActionResult<Action>;
-  std::optional<PendingChange> change = PendingChange::begin(board, refusal);
+  std::optional<PendingChange> change = PendingChange::begin(board, backups_kept, refusal);
   if (!change) return std::nullopt;
   std::optional<BackedUp<Result>> done(
       BackedUp<Result>{run_action(act, change->id()), ChangeRecord{}});

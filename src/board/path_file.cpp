@@ -10,7 +10,7 @@ bool path_file_present(std::string_view dos_path) {
 }
 
 PathLines read_path_file(std::string_view dos_path) {
-  host::TextLineReader reader(host::read_file_bytes(dos_path));
+  host::TextLineReader reader(host::read_small_file(dos_path, kPathFileMostBytes));
   PathLines lines;
   lines.spitfire = reader.read_line();
   lines.message = reader.read_line();

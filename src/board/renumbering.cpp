@@ -180,12 +180,17 @@ void remove_empty_folder(const Board& board, long change) {
     if (!messages.has(kLeftFilesDirName)) return;
     const host::KeptDirectory all = messages.subdirectory(kLeftFilesDirName, false);
     const std::string name = left_files_folder_name(change);
-    if (all.has(name) && all.subdirectory(name, false).names().empty()) {
-      all.remove_subdirectory(name);
-      all.sync();
+    // Removed only while their names still hold the folders looked at, and
+    // only when empty.
+    if (all.has(name)) {
+      const host::KeptDirectory folder = all.subdirectory(name, false);
+      if (folder.names().empty()) {
+        all.remove_held(name, folder, {});
+        all.sync();
+      }
     }
     if (all.names().empty()) {
-      messages.remove_subdirectory(kLeftFilesDirName);
+      messages.remove_held(kLeftFilesDirName, all, {});
       messages.sync();
     }
   } catch (const host::RuntimeError&) {

@@ -1,5 +1,7 @@
 #include "board/undo.h"
 
+#include <algorithm>
+
 #include "board/backup.h"
 #include "board/record_files.h"
 #include "host/kept_files.h"
@@ -17,16 +19,63 @@ Record record_in(const std::string& bytes, std::int16_t n) {
   return record;
 }
 
-std::optional<LogEntry> last_change(const host::KeptDirectory& spitfire, UndoRefusal& refusal) {
+struct LoggedChange {
+  LogEntry entry;
+  std::string line;  // as the log holds it
+};
+
+// The change to put back: the log's last line, or change `wanted` when the
+// changes after it are all undone. An undo that undid the newest change in
+// force cancels it; anything else is a change in force of its own.
+std::optional<LoggedChange> change_to_undo(const host::KeptDirectory& spitfire, long wanted,
+                                           UndoRefusal& refusal) {
+  using Reason = UndoRefusal::Reason;
   if (!spitfire.has(kLogName)) return std::nullopt;
   const std::vector<std::string> lines = log_lines(spitfire.read_file(kLogName));
   if (lines.empty()) return std::nullopt;
-  std::optional<LogEntry> entry = parse_log_line(lines.back());
-  if (!entry) {
-    refusal.reason = UndoRefusal::Reason::kUnreadableLine;
+  const auto unreadable = [&] {
+    refusal.reason = Reason::kUnreadableLine;
     refusal.path = spitfire.dos_path() + std::string(kLogName);
+    return std::nullopt;
+  };
+  if (wanted == 0) {
+    std::optional<LogEntry> last = parse_log_line(lines.back());
+    if (!last) return unreadable();
+    return LoggedChange{*std::move(last), lines.back()};
   }
-  return entry;
+  std::vector<LoggedChange> in_force;
+  std::optional<LogEntry> undone_by;
+  std::optional<LoggedChange> found;
+  for (const std::string& line : lines) {
+    std::optional<LogEntry> entry = parse_log_line(line);
+    if (!entry) {
+      // A line not of ours before the change asked for says nothing about
+      // it; after it, it might be a change still in force.
+      if (found) return unreadable();
+      continue;
+    }
+    if (entry->id == wanted) found = LoggedChange{*entry, line};
+    const Change& change = entry->change;
+    if (change.kind == ChangeKind::kUndo && !change.stopped && !in_force.empty() &&
+        in_force.back().entry.id == change.undoes) {
+      if (change.undoes == wanted) undone_by = entry;
+      in_force.pop_back();
+    } else {
+      in_force.push_back({*std::move(entry), line});
+    }
+  }
+  if (!found) {
+    refusal.reason = Reason::kNoSuchChange;
+    return std::nullopt;
+  }
+  refusal.entry = found->entry;
+  if (!in_force.empty() && in_force.back().entry.id == wanted) return found;
+  const bool still_in_force =
+      std::any_of(in_force.begin(), in_force.end(),
+                  [wanted](const LoggedChange& c) { return c.entry.id == wanted; });
+  refusal.reason = still_in_force ? Reason::kLaterChange : Reason::kAlreadyUndone;
+  refusal.other = still_in_force ? std::optional<LogEntry>(in_force.back().entry) : undone_by;
+  return std::nullopt;
 }
 
 // A change that lengthened the CircuitNet table (an entry written past its
@@ -50,13 +99,15 @@ void cut_back_table(Board& board, const UndoPlan& plan) {
 
 }  // namespace
 
-std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal) {
+std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal, long wanted) {
   using Reason = UndoRefusal::Reason;
   refusal = {};
+  refusal.wanted = wanted;
   try {
     const host::KeptDirectory spitfire(board.paths().spitfire_dir);
-    std::optional<LogEntry> entry = last_change(spitfire, refusal);
-    if (!entry) return std::nullopt;
+    const std::optional<LoggedChange> logged = change_to_undo(spitfire, wanted, refusal);
+    if (!logged) return std::nullopt;
+    const std::optional<LogEntry> entry = logged->entry;
     refusal.entry = entry;
 
     const std::string folder_name = backup_folder_name(entry->id);
@@ -73,6 +124,16 @@ std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal) {
       return std::nullopt;
     }
     const host::KeptDirectory folder = backups.subdirectory(folder_name, false);
+    refusal.path = folder_path + std::string(kChangeFileName);
+    if (!folder.has(kChangeFileName)) {
+      refusal.reason = Reason::kBackupGone;
+      return std::nullopt;
+    }
+    if (log_lines(folder.read_file(kChangeFileName)) != std::vector<std::string>{logged->line}) {
+      refusal.reason = Reason::kNotBound;
+      return std::nullopt;
+    }
+    refusal.path = folder_path + std::string(kStateFileName);
     if (!folder.has(kStateFileName)) {
       refusal.reason = Reason::kBackupGone;
       return std::nullopt;

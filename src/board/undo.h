@@ -1,12 +1,15 @@
 #pragma once
-// Putting back the newest logged change, through the same engine that made
-// it: a swap, a sort, a move or a delete is put back by the inverse
-// renumbering, one transaction (a deleted conference comes back with the
-// record and entry of the change's backup and the files of its folder), and
-// a conference an editor Save rewrote gets its record and entry back from
-// the change's backup. Only while the board
+// Putting back the newest logged change, or an older one once every change
+// after it has been undone, through the same engine that made it: a swap, a
+// sort, a move or a delete is put back by the inverse renumbering, one
+// transaction (a deleted conference comes back with the record and entry of
+// the change's backup and the files of its folder), and a conference an
+// editor Save rewrote gets its record and entry back from the change's
+// backup. Only while the board
 // is exactly as that change left it (records, entries, message-base files);
-// the undo is a change itself, backed up and logged, and can be undone.
+// the undo is a change itself, backed up and logged, and can be undone. The
+// log line and the change's backup folder must agree (the folder holds the
+// line, token and all), so neither put back from another time is acted on.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +34,16 @@ struct UndoRefusal {
     kBadState,        // that record cannot be read back
     kBoardDiffers,    // the board is not as the change left it
     kUntrusted,       // a link or a stranger's file where the log or backup should be
+    kNotBound,        // the backup folder records another change than the log line
+    kNoSuchChange,    // undo N: no change N in the log
+    kAlreadyUndone,   // undo N: change N was undone by `other`
+    kLaterChange,     // undo N: `other`, made after it, is still in force
     kHostError,
   };
   Reason reason = Reason::kNothingLogged;
   std::optional<LogEntry> entry;  // the change, when the log names one
+  std::optional<LogEntry> other;  // kAlreadyUndone, kLaterChange
+  long wanted = 0;                // the change asked for; 0 for the newest
   std::vector<StateDifference> differences;
   std::string path;  // the file in question (DOS form)
   std::optional<host::RuntimeError> error;
@@ -51,8 +60,10 @@ struct UndoPlan {
   std::optional<long> entries_before;
 };
 
-// The newest change in the log, when the board is still as it left it.
-std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal);
+// The change to put back, when the board is still as it left it: the newest
+// in the log when `wanted` is 0, else change `wanted`, which every change
+// after it must have been undone.
+std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal, long wanted = 0);
 
 // The renumbering the undo makes (empty for a Save); `change` is the undo's
 // own number, whose folder takes the files of a conference it takes off.

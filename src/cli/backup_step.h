@@ -6,6 +6,7 @@
 #include "board/change_with_backup.h"
 #include "cli/change_output.h"
 #include "cli/console.h"
+#include "cli/options.h"
 
 namespace zembra::cli {
 
@@ -20,8 +21,8 @@ namespace zembra::cli {
 // What it changed goes to `output` as soon as it returns, before the log
 // line is written, so that a failure there still leaves the map told.
 template <class Action>
-auto backed_up_change(board::Board& board, ChangeOutput& output, Action&& act,
-                      host::DirectoryIndex* names = nullptr) {
+auto backed_up_change(board::Board& board, const Options& options, ChangeOutput& output,
+                      Action&& act, host::DirectoryIndex* names = nullptr) {
   board::BackupRefusal refusal;
   auto result = board::ChangeWithBackup(
       board, refusal,
@@ -30,7 +31,7 @@ auto backed_up_change(board::Board& board, ChangeOutput& output, Action&& act,
         output.changed(change_made(made));
         return made;
       },
-      names);
+      names, options.backups_kept);
   if (!result) refuse_without_backup(output.console(), refusal);
   return std::move(*result);
 }

@@ -29,7 +29,7 @@ int delete_command(const Options& options, ChangeOutput& output) {
 
   long folder = 0;
   const auto [made, record] = backed_up_change(
-      *board, output,
+      *board, options, output,
       [&](long change) {
         folder = change;
         const board::Renumbering renumbering = board::delete_renumbering(count, x, change);

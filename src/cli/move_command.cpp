@@ -34,7 +34,7 @@ int move_command(const Options& options, ChangeOutput& output) {
   if (!options.yes) names->mark_stale();
 
   const auto [made, record] = backed_up_change(
-      *board, output,
+      *board, options, output,
       [&](long change) {
         board::Renumbering renumbering = board::move_renumbering(board->conference_count(), x, n);
         renumbering.change = change;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "board/backup.h"
+
 namespace zembra::cli {
 
 enum class Command { kList, kCheck, kSwap, kSort, kMove, kDelete, kUndo, kDemo };
@@ -20,6 +22,9 @@ struct Options {
   bool ignore_case = false;
   std::optional<int> from;
   std::optional<int> to;
+  int backups_kept = board::kDefaultBackupsKept;  // --keep-backups N
+  // undo N: the change to put back; 0 for the newest.
+  long undo_id = 0;
 };
 
 }  // namespace zembra::cli

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "board/backup.h"
 #include "board/board.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
@@ -33,6 +34,10 @@ void define(CLI::App& app, Options& options) {
   app.add_option("--config", options.config,
                  "The path file to read instead of ZCONFIG.CFG in the current directory")
       ->type_name("FILE");
+  app.add_option("--keep-backups", options.backups_kept,
+                 "How many backup folders a change keeps (default 5)")
+      ->type_name("N")
+      ->check(CLI::Range(1, board::kMostBackupsKept));
 
   CLI::App* list =
       app.add_subcommand("list", "One line per conference, as the list window shows it");
@@ -77,7 +82,16 @@ void define(CLI::App& app, Options& options) {
   remove->add_flag("--yes", options.yes, "Do not ask first");
   remove->callback([&options] { options.command = Command::kDelete; });
 
-  CLI::App* undo = app.add_subcommand("undo", "Put back the newest logged change");
+  CLI::App* undo = app.add_subcommand(
+      "undo", "Put back the newest logged change, or change N once every later one is undone");
+  undo->add_option("N", options.undo_id, "The change's number in the log (7 or #7)")
+      ->transform(CLI::Validator(
+          [](std::string& text) {
+            if (text.starts_with('#')) text.erase(0, 1);
+            return std::string();
+          },
+          "", "#"))
+      ->check(CLI::PositiveNumber);
   undo->add_flag("--yes", options.yes, "Do not ask first");
   undo->add_flag("--json", options.json, kJsonHelp);
   undo->callback([&options] { options.command = Command::kUndo; });
@@ -130,10 +144,11 @@ int dispatch_and_report(const Options& options, const Console& console, ChangeOu
 }  // namespace
 
 bool is_command_line(int argc, const char* const* argv) {
-  // The first word that is neither an option nor --config's FILE decides.
+  // The first word that is neither an option nor the value of --config or
+  // --keep-backups decides.
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    if (word == "--config") {
+    if (word == "--config" || word == "--keep-backups") {
       ++i;
     } else if (!word.starts_with("-")) {
       return std::find(kCommandNames.begin(), kCommandNames.end(), word) != kCommandNames.end();

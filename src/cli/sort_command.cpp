@@ -83,7 +83,7 @@ int sort_command(const Options& options, ChangeOutput& output) {
 
   std::string start_time;
   std::string end_time;
-  const auto [result, record] = backed_up_change(*board, output, [&](long change) {
+  const auto [result, record] = backed_up_change(*board, options, output, [&](long change) {
     start_time = host::clock_text();
     board::SortResult sorted;
     {

@@ -29,7 +29,7 @@ int swap_command(const Options& options, ChangeOutput& output) {
   if (!options.yes) names->mark_stale();
 
   const auto [result, record] = backed_up_change(
-      *board, output,
+      *board, options, output,
       [&](long change) { return board::SwapConferences(*board, *names, x, y, {}, change); },
       &*names);
   return report_renumbering(result, record, *board,

@@ -16,7 +16,7 @@ int undo_command(const Options& options, ChangeOutput& output) {
   std::optional<board::Board> board;
   open_for_change(board, board_paths(options, console), console);
   board::UndoRefusal refusal;
-  const std::optional<board::UndoPlan> plan = board::plan_undo(*board, refusal);
+  const std::optional<board::UndoPlan> plan = board::plan_undo(*board, refusal, options.undo_id);
   if (!plan) {
     console.complain(texts::undo_refused_text(refusal));
     return kRefused;
@@ -24,7 +24,7 @@ int undo_command(const Options& options, ChangeOutput& output) {
   const std::string undone = texts::logged_change_text(plan->entry);
   confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
 
-  const auto [result, record] = backed_up_change(*board, output, [&](long change) {
+  const auto [result, record] = backed_up_change(*board, options, output, [&](long change) {
     ProgressLine line(console, [](std::size_t made, std::size_t total) {
       return renames_text("Undoing", made, total);
     });

@@ -99,6 +99,14 @@ Handle KeptDirectory::open_checked(std::string_view name, unsigned flags, bool d
   return fd;
 }
 
+std::string KeptDirectory::identity() const {
+  FileStatus info;
+  if (const SysError error = system_calls().status(fd_, &info); error != SysError::kNone) {
+    raise_for(error, "open " + dos_path_);
+  }
+  return std::to_string(info.device) + ":" + std::to_string(info.number);
+}
+
 bool KeptDirectory::has(std::string_view name) const {
   FileStatus info;
   return system_calls().status_at(fd_, cp437_to_utf8(name).c_str(), Follow::kNoFollow, &info) ==
@@ -183,16 +191,26 @@ AppendFile KeptDirectory::open_append(std::string_view name, bool* created) cons
   return AppendFile(fd, path);
 }
 
-void KeptDirectory::remove_subdirectory(std::string_view name) const {
-  const KeptDirectory sub = subdirectory(name, /*create=*/false);
+void KeptDirectory::remove_held(std::string_view name, const KeptDirectory& held,
+                                std::span<const std::string_view> files) const {
   const SystemCalls& calls = system_calls();
-  for (const std::string& inner : sub.names()) {
-    if (const SysError error = calls.remove(sub.fd_, inner.c_str()); error != SysError::kNone) {
-      raise_for(error, "delete " + sub.dos_path_ + inner);
+  for (const std::string_view file : files) {
+    if (const SysError error = calls.remove(held.fd_, cp437_to_utf8(file).c_str());
+        error != SysError::kNone && error != SysError::kNotFound) {
+      raise_for(error, "delete " + held.dos_path_ + std::string(file));
     }
   }
-  if (const SysError error = calls.remove_directory(fd_, cp437_to_utf8(name).c_str());
-      error != SysError::kNone) {
+  const std::string host_name = cp437_to_utf8(name);
+  FileStatus named;
+  FileStatus opened;
+  if (calls.status_at(fd_, host_name.c_str(), Follow::kNoFollow, &named) != SysError::kNone) return;
+  if (const SysError error = calls.status(held.fd_, &opened); error != SysError::kNone) {
+    raise_for(error, "delete " + held.dos_path_);
+  }
+  if (named.device != opened.device || named.number != opened.number) return;
+  // A folder holding anything else is not emptied by us, and stays.
+  if (const SysError error = calls.remove_directory(fd_, host_name.c_str());
+      error != SysError::kNone && error != SysError::kNotEmpty && error != SysError::kExists) {
     raise_for(error, "delete " + dos_path_ + std::string(name));
   }
 }

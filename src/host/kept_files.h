@@ -5,6 +5,7 @@
 // what stands under a name is used only when it belongs to the running user
 // or root, so nothing planted there can turn a write elsewhere.
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class KeptDirectory {
 
   // The directory text, ending in a separator.
   const std::string& dos_path() const { return dos_path_; }
+  // The directory itself, whatever name reaches it: "device:inode".
+  std::string identity() const;
 
   bool has(std::string_view name) const;
   // The subdirectory under that name, created when `create` says so and it
@@ -56,8 +59,13 @@ class KeptDirectory {
   std::string read_file(std::string_view name) const;
   // A log file opened for appending, created when missing.
   AppendFile open_append(std::string_view name, bool* created) const;
-  // Removes a subdirectory of ours and the plain files in it.
-  void remove_subdirectory(std::string_view name) const;
+  // Removes `held`, a subdirectory opened from here under `name`: first the
+  // files of `files` in it, through its own descriptor, then the name, only
+  // while the name still stands for `held` (device and inode). Nothing is
+  // ever removed through a name opened again after a check, and what Zembra
+  // did not write there is left, so the folder then stays.
+  void remove_held(std::string_view name, const KeptDirectory& held,
+                   std::span<const std::string_view> files) const;
   // Removes the name when it still names the file `file` holds open.
   void remove_if_same(std::string_view name, const AppendFile& file) const;
   // Makes the directory's entries durable.

@@ -197,9 +197,17 @@ bool RecordFile::try_lock(LockHolder& holder) {
   // A file open for reading only can take only a shared lock; it still keeps
   // out a process that would change the file, which needs the exclusive one.
   const SysError error = system_calls().lock(fd_, mode_ != OpenMode::kReadOnly, &holder.pid);
-  if (error == SysError::kBusy) return false;
-  if (error != SysError::kNone) raise_for(error, where);
-  return true;
+  if (error == SysError::kNone) return true;
+  if (error != SysError::kBusy) raise_for(error, where);
+  // Anyone who may read the file may lock it: what holds it is not known.
+  holder.zembra = false;
+  FileStatus process;
+  if (holder.pid > 0 &&
+      system_calls().status_at(kHere, ("/proc/" + std::to_string(holder.pid)).c_str(),
+                               Follow::kFollow, &process) == SysError::kNone) {
+    holder.uid = static_cast<long>(process.owner);
+  }
+  return false;
 }
 
 void RecordFile::close() {

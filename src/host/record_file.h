@@ -22,7 +22,9 @@ enum class Intent { kChange, kInspect, kCreateNew, kOwnExisting };
 
 // Who holds the lock another process took on a file.
 struct LockHolder {
-  long pid = 0;  // 0 when it cannot be told
+  long pid = 0;         // 0 when it cannot be told
+  bool zembra = false;  // known to be a Zembra: a lock only Zembra can take
+  long uid = -1;        // the holder's user, when it can be told
 };
 
 class RecordFile {

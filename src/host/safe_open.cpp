@@ -42,8 +42,10 @@ void require_regular(OpenedFile& file, const std::string& where) {
 }
 
 // Follows a link only as the protected-symlinks rule would, and makes sure the
-// file opened is the one the link named when it was checked.
-OpenedFile open_through_link(Handle dir, const std::string& name, const std::string& where) {
+// file opened is the one the link named when it was checked; for reading
+// only, never blocking, when `to_read` says so.
+OpenedFile open_through_link(Handle dir, const std::string& name, const std::string& where,
+                             bool to_read) {
   const SystemCalls& calls = system_calls();
   FileStatus link;
   if (const SysError error = calls.status_at(dir, name.c_str(), Follow::kNoFollow, &link);
@@ -59,7 +61,13 @@ OpenedFile open_through_link(Handle dir, const std::string& name, const std::str
     throw UnsafeFile(where + ": a symbolic link to nothing is not followed");
   }
   SysError error = SysError::kNone;
-  OpenedFile file = open_with_fallbacks(dir, name, 0, error);
+  OpenedFile file;
+  if (to_read) {
+    file.mode = OpenMode::kReadOnly;
+    error = calls.open(dir, name.c_str(), kOpenRead | kOpenNoBlock, 0, &file.handle);
+  } else {
+    file = open_with_fallbacks(dir, name, 0, error);
+  }
   if (file.handle == kNoHandle) raise_for(error, where);
   FileStatus opened;
   if (calls.status(file.handle, &opened) != SysError::kNone || opened.device != target.device ||
@@ -91,7 +99,7 @@ OpenedFile open_board_file(Handle dir, const std::string& name, const std::strin
       require_regular(file, where);
       return file;
     }
-    if (error == SysError::kIsALink) return open_through_link(dir, name, where);
+    if (error == SysError::kIsALink) return open_through_link(dir, name, where, /*to_read=*/false);
     if (error != SysError::kNotFound) raise_for(error, where);
     Handle created = kNoHandle;
     error = system_calls().open(dir, name.c_str(),
@@ -135,8 +143,10 @@ Handle open_to_inspect(Handle dir, const std::string& name, const std::string& h
                        const std::string& where) {
   Handle opened = kNoHandle;
   const SysError error =
-      system_calls().open(dir, name.c_str(), kOpenRead | kOpenNoBlock, 0, &opened);
+      system_calls().open(dir, name.c_str(), kOpenRead | kOpenNoBlock | kOpenNoFollow, 0, &opened);
   if (error == SysError::kNotFound) raise_missing(host_path, where);
+  // Through a link only by the rule for a file to be changed.
+  if (error == SysError::kIsALink) return open_through_link(dir, name, where, true).handle;
   if (error != SysError::kNone) raise_for(error, where);
   if (!is_regular(opened)) {
     (void)system_calls().close(opened);

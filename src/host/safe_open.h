@@ -41,7 +41,8 @@ Handle create_new_file(Handle dir, const std::string& name, const std::string& w
 OpenedFile open_own_file(Handle dir, const std::string& name, const std::string& where);
 
 // A file only to be looked at: read only, never created, never blocking on
-// a FIFO; it must be a regular file. A missing one is "File not found", or
+// a FIFO, and through a symbolic link only by the rule of open_board_file;
+// it must be a regular file. A missing one is "File not found", or
 // "Path not found" when its directory (of host_path) is missing too.
 Handle open_to_inspect(Handle dir, const std::string& name, const std::string& host_path,
                        const std::string& where);

@@ -9,6 +9,7 @@
 #include "host/error.h"
 #include "host/file_calls.h"
 #include "host/path_util.h"
+#include "host/safe_open.h"
 
 namespace zembra::host {
 namespace {
@@ -79,21 +80,25 @@ std::string TextLineReader::read_line() {
   return line;
 }
 
-std::string read_file_bytes(std::string_view dos_path) {
+std::string read_small_file(std::string_view dos_path, std::size_t most_bytes) {
   const std::string where = "open " + std::string(dos_path);
   const NamePlace place = place_of(nullptr, dos_path);
-  Handle opened = kNoHandle;
-  if (const SysError error =
-          system_calls().open(place.dir, place.name.c_str(), kOpenRead, 0, &opened);
+  // Never blocking (a FIFO), through a link only by the board files' rule,
+  // and only a plain file.
+  const OpenHandle file(open_to_inspect(place.dir, place.name, place.host(), where));
+  // One byte more than allowed tells a longer file, whatever its length
+  // says (a device has none).
+  std::string bytes(most_bytes + 1, '\0');
+  std::size_t done = 0;
+  if (const SysError error = read_up_to(file.get(), bytes.data(), bytes.size(), 0, &done);
       error != SysError::kNone) {
-    if (error == SysError::kNotFound) raise_missing(place.host(), where);
-    raise_for(error, where);
-  }
-  const OpenHandle file(opened);
-  std::string bytes;
-  if (const SysError error = read_whole(file.get(), bytes); error != SysError::kNone) {
     raise_for(error, "read " + std::string(dos_path));
   }
+  if (done > most_bytes) {
+    raise(Err::kPathFileAccessError,
+          where + ": longer than " + std::to_string(most_bytes) + " bytes");
+  }
+  bytes.resize(done);
   return bytes;
 }
 

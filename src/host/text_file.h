@@ -20,8 +20,11 @@ class TextLineReader {
   std::size_t pos_ = 0;
 };
 
-// Reads the whole file for TextLineReader; a missing file is "File not found".
-std::string read_file_bytes(std::string_view dos_path);
+// Reads the whole file for TextLineReader; a missing file is "File not
+// found". The file may stand where others write: it is opened without
+// blocking and through a link only by the rule of safe_open.h, and what is
+// no plain file, or holds more than `most_bytes`, is refused unread.
+std::string read_small_file(std::string_view dos_path, std::size_t most_bytes);
 
 // Writes the lines, each followed by CR LF, into a temporary file beside the
 // target, syncs it and renames it over the target, so the old file survives

@@ -49,6 +49,12 @@ std::string backup_refused_text(const board::BackupRefusal& r) {
     case Reason::kWrongType:
       why = r.path + " is not what Zembra keeps there.";
       break;
+    case Reason::kNotOurs:
+      why = r.path + " is not a backup folder Zembra made for this board:\rit lacks the mark (" +
+            std::string(board::kBackupMarkName) +
+            ") Zembra writes for it, so nothing is written into it\rand nothing in it is "
+            "removed. Move it aside.";
+      break;
     case Reason::kHostError:
       why = std::string(r.error->what());
       break;
@@ -106,13 +112,31 @@ std::string logged_change_text(const board::LogEntry& entry) {
 std::string undo_refused_text(const board::UndoRefusal& r) {
   using Reason = board::UndoRefusal::Reason;
   if (r.reason == Reason::kNothingLogged) return "There is no logged change to undo.";
-  if (r.reason == Reason::kUnreadableLine) {
-    return "The last line of " + r.path + "\ris not a change Zembra logged.\rNothing was undone.";
+  if (r.reason == Reason::kNoSuchChange) {
+    return "There is no change #" + std::to_string(r.wanted) + " in the log.";
   }
-  const std::string head =
-      (r.entry ? "The last " + logged_change_text(*r.entry) : std::string("The last change")) +
-      " cannot be undone:\r";
+  if (r.reason == Reason::kUnreadableLine) {
+    return (r.wanted == 0 ? "The last line of "
+                          : "A line after change #" + std::to_string(r.wanted) + " in ") +
+           r.path + "\ris not a change Zembra logged.\rNothing was undone.";
+  }
+  std::string head = r.wanted == 0 ? "The last change" : "Change";
+  if (r.entry) {
+    head = r.wanted == 0 ? "The last " + logged_change_text(*r.entry)
+                         : "C" + logged_change_text(*r.entry).substr(1);
+  }
+  head += " cannot be undone:\r";
   switch (r.reason) {
+    case Reason::kAlreadyUndone:
+      return head + "it has been undone already" +
+             (r.other ? " by change #" + std::to_string(r.other->id) : std::string()) + ".";
+    case Reason::kLaterChange:
+      return head + logged_change_text(*r.other) +
+             " came after it and is still in force;\rundo that first.";
+    case Reason::kNotBound:
+      return head + r.path +
+             "\rrecords another change: the log or the backup folder\rwas put back from another "
+             "time. Nothing was undone.";
     case Reason::kBackupGone:
       return head + r.path + " is missing.";
     case Reason::kBadState:
@@ -125,6 +149,7 @@ std::string undo_refused_text(const board::UndoRefusal& r) {
       break;
     case Reason::kNothingLogged:
     case Reason::kUnreadableLine:
+    case Reason::kNoSuchChange:
       return {};
   }
   std::string text = head + "the board is no longer as it left it:";

@@ -239,10 +239,15 @@ std::string sort_report_text(const board::SortResult& result, std::string_view m
 }
 
 std::string board_in_use_text(const board::BoardInUse& in_use) {
-  const std::string who = in_use.pid > 0
-                              ? "another Zembra (process " + std::to_string(in_use.pid) + ")"
-                              : "another Zembra";
-  return in_use.conference_file + "\ris in use by " + who +
+  const std::string process =
+      in_use.pid > 0 ? " (process " + std::to_string(in_use.pid) + ")" : std::string();
+  if (!in_use.zembra) {
+    const std::string user =
+        in_use.uid >= 0 ? "a process of user " + std::to_string(in_use.uid) : "another process";
+    return in_use.conference_file + "\ris locked by " + user + process +
+           ".\rZembra changes nothing while it is.";
+  }
+  return in_use.conference_file + "\ris in use by another Zembra" + process +
          ".\rOnly one Zembra at a time may work on a board.";
 }
 

@@ -177,8 +177,9 @@ TEST(Alphabetize, ASortNotRecordedOrNotConfirmedIsToldAndTheListStays) {
   } cases[] = {
       // The log's sync is the last but one, before the backups' folder's.
       {1, "Done (sort, 2 conferences moved), but not recorded."},
-      // The journal's removal is synced before the record's three and the log.
-      {4, "did not confirm that ZEMBRA.JNL"},
+      // The journal's removal is synced before the record's four (the board,
+      // the change's line in its folder, the folder) and the log.
+      {5, "did not confirm that ZEMBRA.JNL"},
   };
   for (const Case& c : cases) {
     Scenario s;

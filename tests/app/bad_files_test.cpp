@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/path_file.h"
 #include "host/error.h"
 #include "support/faults.h"
 #include "support/scenario.h"
@@ -176,7 +177,8 @@ TEST(BadFiles, AFailureToTakeTheConferenceFilesLengthTakesTheLoadFailurePath) {
   struct Disarm {
     ~Disarm() { host::disarm_faults(); }
   } disarm;
-  host::arm_fault({host::FaultOp::kLength, 1, host::Err::kDeviceIOError});
+  // The first is the path file's, looked at before it is read.
+  host::arm_fault({host::FaultOp::kLength, 2, host::Err::kDeviceIOError});
   expect_load_failure_path(s);
 }
 
@@ -393,10 +395,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathFileOfFewerThanThreeLines,
                              ShortPathFile{"LoneLineFeeds", "a\nb\nc\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BadFiles, AVeryLongFourthLineIsIgnored) {
+TEST(BadFiles, ALongFourthLineIsIgnored) {
   Scenario s;
   s.write_board(three_conferences(true));
-  write_path_file(s, board_lines(s) + std::string(100 * 1024, 'x') + "\r\n");
+  // As long as a path file may be in all.
+  const std::string lines = board_lines(s);
+  write_path_file(s,
+                  lines + std::string(board::kPathFileMostBytes - lines.size() - 2, 'x') + "\r\n");
   const std::string before = snapshot(s.dir());
   EXPECT_EQ(list_then_exit(s).size(), 3u);
   EXPECT_EQ(snapshot(s.dir()), before);
@@ -406,8 +411,34 @@ TEST(BadFiles, AVeryLongDirectoryLineTakesTheLoadFailurePath) {
   Scenario s;
   s.write_board(three_conferences(true));
   const std::string dir = s.dir().string() + "/";
-  write_path_file(s, std::string(100 * 1024, 'x') + "/\r\n" + dir + "MSG/\r\n" + dir + "CN/\r\n");
+  write_path_file(s, std::string(6 * 1024, 'x') + "/\r\n" + dir + "MSG/\r\n" + dir + "CN/\r\n");
   expect_load_failure_path(s);
+}
+
+// A path file longer than any of ours, or a stranger's link in its place,
+// ends the start at once with the error naming it, before anything of it is
+// read or shown.
+TEST(BadFiles, APlantedPathFileEndsTheStartNamingIt) {
+  for (const bool link : {false, true}) {
+    Scenario s;
+    s.write_board(three_conferences(true));
+    if (link) {
+      write_bytes(s.file("shadow"), "SECRET\r\n");
+      std::filesystem::permissions(s.file("shadow"), std::filesystem::perms::owner_read);
+      std::filesystem::remove(s.file("ZCONFIG.CFG"));
+      std::filesystem::create_symlink(s.file("shadow"), s.file("ZCONFIG.CFG"));
+      ASSERT_EQ(lchown(s.file("ZCONFIG.CFG").c_str(), 65534, 65534), 0);
+    } else {
+      write_path_file(s, board_lines(s));
+      std::filesystem::resize_file(s.file("ZCONFIG.CFG"), std::uintmax_t{64} << 30);
+    }
+    s.script().key(Key::kEnter);
+    const host::RuntimeError error = run_error(s);
+    EXPECT_EQ(std::string(error.what()),
+              link ? "Permission denied in open ZCONFIG.CFG: a symbolic link of user 65534 is "
+                     "not followed"
+                   : "Path/File access error in open ZCONFIG.CFG: longer than 8192 bytes");
+  }
 }
 
 TEST(BadFiles, ADirectoryNamedLikeThePathFileDoesNotCount) {

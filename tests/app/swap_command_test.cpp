@@ -2,6 +2,8 @@
 // window as the operator drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/record_files.h"
 #include "support/faults.h"
 #include "support/scenario.h"
@@ -75,8 +77,9 @@ TEST(SwapCommand, ASwapNotRecordedOrNotConfirmedIsToldAndTheWindowsStay) {
   } cases[] = {
       // The log's sync is the last but one, before the backups' folder's.
       {1, "Not Recorded", "Done (swap 1 2), but not recorded."},
-      // The journal's removal is synced before the record's three and the log.
-      {4, "Swap Not Confirmed", "did not confirm that ZEMBRA.JNL"},
+      // The journal's removal is synced before the record's four (the board,
+      // the change's line in its folder, the folder) and the log.
+      {5, "Swap Not Confirmed", "did not confirm that ZEMBRA.JNL"},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -286,6 +289,26 @@ TEST(SwapCommand, APlantedBackupLinkRefusesTheSwap) {
   EXPECT_EQ(s.run(), toolkit::kScriptEnded);
   EXPECT_EQ(snapshot(s.dir()), before);
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
+TEST(SwapCommand, KeepsAsManyBackupsAsTheSessionSays) {
+  Scenario s;
+  s.write_board(board_of(4));
+  s.session().backups_kept = 1;
+  s.script().key(Key::kEnter);
+  for (int k = 0; k < 2; ++k) {
+    select(s, 0);
+    s.script().alt('s');
+    select(s, 3);
+    s.script().alt('s').key(Key::kEnter);
+  }
+  s.run();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(s.file("SF/ZEMBRA.BAK"))) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"000002", "ZEMBRA.ID"}));
 }
 
 }  // namespace

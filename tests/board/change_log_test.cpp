@@ -42,16 +42,28 @@ struct LineCase {
 class LogLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LogLine, ReadsBackAsWritten) {
-  const LogEntry entry{12, "2026-05-03 14:22:07", GetParam().change, "/srv/sf/ZEMBRA.BAK/000012/"};
+  const LogEntry entry{12, "2026-05-03 14:22:07", GetParam().change, "/srv/sf/ZEMBRA.BAK/000012/",
+                       "00c0ffee12345678"};
   const std::string line = board::format_log_line(entry);
-  EXPECT_EQ(line,
-            "2026-05-03 14:22:07 #12 " + GetParam().text + "; backup /srv/sf/ZEMBRA.BAK/000012/");
+  EXPECT_EQ(line, "2026-05-03 14:22:07 #12 " + GetParam().text +
+                      "; token 00c0ffee12345678; backup /srv/sf/ZEMBRA.BAK/000012/");
   const std::optional<LogEntry> read = board::parse_log_line(line);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->id, 12);
   EXPECT_EQ(read->time, entry.time);
   EXPECT_EQ(read->change, entry.change);
   EXPECT_EQ(read->backup, entry.backup);
+  EXPECT_EQ(read->token, entry.token);
+}
+
+TEST_P(LogLine, ALineOfAnEarlierVersionWithoutATokenStillReads) {
+  const std::string line =
+      "2026-05-03 14:22:07 #12 " + GetParam().text + "; backup /srv/sf/ZEMBRA.BAK/000012/";
+  const std::optional<LogEntry> read = board::parse_log_line(line);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->change, GetParam().change);
+  EXPECT_EQ(read->backup, "/srv/sf/ZEMBRA.BAK/000012/");
+  EXPECT_EQ(read->token, "");
 }
 
 Change stopped_sort() {

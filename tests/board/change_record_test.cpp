@@ -43,12 +43,14 @@ TEST(ChangeRecord, AFailureAfterTheChangeIsToldWithTheStepAndKeepsTheBackup) {
   } cases[] = {
       {host::FaultOp::kWrite, 1, host::FaultKind::kFailOnce, Step::kBoardState},
       {host::FaultOp::kSync, 1, host::FaultKind::kFailOnce, Step::kBoardState},
+      // The second is the folder's record of the change's log line.
       {host::FaultOp::kSync, 2, host::FaultKind::kFailOnce, Step::kBackupSync},
+      {host::FaultOp::kSync, 3, host::FaultKind::kFailOnce, Step::kBackupSync},
       {host::FaultOp::kAppend, 1, host::FaultKind::kFailOnce, Step::kLogLine},
       {host::FaultOp::kAppend, 1, host::FaultKind::kReportAfterDoing, Step::kLogLine},
       {host::FaultOp::kAppend, 1, host::FaultKind::kFailFromThenOn, Step::kLogLine},
-      {host::FaultOp::kSync, 3, host::FaultKind::kFailOnce, Step::kLogLine},
-      {host::FaultOp::kSync, 3, host::FaultKind::kReportAfterDoing, Step::kLogLine},
+      {host::FaultOp::kSync, 4, host::FaultKind::kFailOnce, Step::kLogLine},
+      {host::FaultOp::kSync, 4, host::FaultKind::kReportAfterDoing, Step::kLogLine},
   };
   for (const Case& c : cases) {
     const std::string what = "op " + std::to_string(static_cast<int>(c.op)) + " call " +

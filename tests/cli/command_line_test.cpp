@@ -1,6 +1,11 @@
 // The command line itself: usage errors, the path file, and what opening a
 // board for a change does first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
 
 #include "board/board.h"
 #include "board/swap.h"
@@ -102,6 +107,10 @@ TEST(CommandLine, OnlyCommandsAndConfigLeaveTheWindows) {
   EXPECT_FALSE(asks({"zembra", "--config", "x"}));
   EXPECT_FALSE(asks({"zembra", "--config=x", "--cp437"}));
   EXPECT_FALSE(asks({"zembra", "--ascii", "--config", "list"}));
+  EXPECT_TRUE(asks({"zembra", "--keep-backups", "3", "swap", "1", "2"}));
+  EXPECT_TRUE(asks({"zembra", "--keep-backups=3", "--config", "x", "undo"}));
+  EXPECT_FALSE(asks({"zembra", "--keep-backups", "3"}));
+  EXPECT_FALSE(asks({"zembra", "--keep-backups", "3", "--ascii"}));
 }
 
 // A cron log gets each complaint on one line; a terminal gets the lines as
@@ -122,6 +131,75 @@ TEST(CommandLine, AComplaintIsOneLineUnlessStandardErrorIsATerminal) {
   EXPECT_EQ(board.run({"swap", "1"}, terminal).err,
             "zembra: Y is required\nSee man zembra for the commands.\n");
 }
+
+// The path file may stand in a directory others write to: whatever was
+// planted under its name is refused at once, naming it, and nothing of what
+// it holds is shown.
+struct PlantedPathFile {
+  const char* name;
+  std::function<void(const std::filesystem::path& at, const std::filesystem::path& elsewhere)>
+      plant;
+  std::string error;  // the run-time error, up to the file's name
+  std::string why;    // after it
+};
+
+class PathFilePlanted : public ::testing::TestWithParam<PlantedPathFile> {};
+
+TEST_P(PathFilePlanted, IsRefusedAtOnceNamingItAndShowingNothingOfIt) {
+  CliBoard board(board_named({"A"}));
+  const TempDir elsewhere;
+  for (const bool named : {false, true}) {
+    const std::string name = named ? "board.cfg" : "ZCONFIG.CFG";
+    std::filesystem::remove(board.file(name));
+    GetParam().plant(board.file(name), elsewhere.path());
+    std::vector<std::string> args = {"list"};
+    if (named) args.insert(args.begin(), {"--config", name});
+    const auto start = std::chrono::steady_clock::now();
+
+    const CommandRun run = board.run(args);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(run.code, 2);
+    const std::string said = "zembra: the path file " + name +
+                             " cannot be read: " + GetParam().error + name + GetParam().why;
+    EXPECT_TRUE(run.err.starts_with(said) && run.err.size() > said.size() &&
+                (run.err[said.size()] == ' ' || run.err[said.size()] == '\n'))
+        << run.err;
+    EXPECT_EQ(run.err.find("SECRET"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PathFilePlanted,
+    ::testing::Values(
+        PlantedPathFile{"LinkToDevZero",
+                        [](const std::filesystem::path& at, const std::filesystem::path&) {
+                          std::filesystem::create_symlink("/dev/zero", at);
+                        },
+                        "Path/File access error in open ", ""},
+        PlantedPathFile{"Fifo",
+                        [](const std::filesystem::path& at, const std::filesystem::path&) {
+                          ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
+                        },
+                        "Path/File access error in open ", ""},
+        PlantedPathFile{"GiantSparseFile",
+                        [](const std::filesystem::path& at, const std::filesystem::path&) {
+                          write_bytes(at, "SECRET\r\n");
+                          std::filesystem::resize_file(at, std::uintmax_t{64} << 30);
+                        },
+                        "Path/File access error in open ", ": longer than 8192 bytes"},
+        PlantedPathFile{
+            "StrangersLinkToARootOnlyFile",
+            [](const std::filesystem::path& at, const std::filesystem::path& elsewhere) {
+              write_bytes(elsewhere / "shadow", "SECRET first line\r\n");
+              std::filesystem::permissions(elsewhere / "shadow",
+                                           std::filesystem::perms::owner_read);
+              std::filesystem::create_symlink(elsewhere / "shadow", at);
+              ASSERT_EQ(lchown(at.c_str(), 65534, 65534), 0);
+            },
+            "Permission denied in open ", ": a symbolic link of user 65534 is not followed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, AChangeFirstRollsBackAnInterruptedSwapAndSaysSo) {
   CliBoard board(board_named({"A", "B", "C"}));

@@ -1,5 +1,7 @@
 // zembra list: the list window's lines, or JSON, read without the lock.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +119,106 @@ INSTANTIATE_TEST_SUITE_P(
         Missing{"SpitFireDir", "SF", "SF/SFMCONF.DAT", "Path not found"},
         Missing{"CircuitNetFile", "CN/CNCONFS.CFG", "CN/CNCONFS.CFG", "File not found"},
         Missing{"CircuitNetDir", "CN", "CN/CNCONFS.CFG", "Path not found"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the directory takes no lock file of Zembra's (a board this user may
+// only read), the conference file's own lock has to do; who else holds it is
+// not known to be a Zembra, and is told as a process of its user.
+TEST(ListCommand, ALockHeldByAnotherProgramIsToldAsAProcessOfItsUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+  CliBoard board(board_named({"B", "A"}));
+  std::filesystem::permissions(board.dir(),
+                               std::filesystem::perms::owner_all |
+                                   std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  std::filesystem::remove(board.file("SF/ZEMBRA.LCK"));
+  const int fd = open(board.file("SF/SFMCONF.DAT").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = off_t{1} << 62;
+  lock.l_len = 2;
+  ASSERT_EQ(fcntl(fd, F_SETLK, &lock), 0);
+  const std::string expected = "zembra: " + board.dir().string() +
+                               "/SF/SFMCONF.DAT is locked by a process of user 0 (process " +
+                               std::to_string(getpid()) +
+                               "). Zembra changes nothing while it is.\n";
+  EXPECT_EXIT(
+      {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const CommandRun swap = board.run({"swap", "1", "2", "--yes"});
+        _exit(swap.code == 1 && swap.err == expected ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  close(fd);
+  EXPECT_FALSE(std::filesystem::exists(board.file("SF/ZEMBRA.LCK")));
+}
+
+// A link planted where a BBS file should be: another user's to a file only
+// root may read, or one to nothing.
+struct InspectedLink {
+  const char* name;
+  std::vector<std::string> args;
+  const char* file;
+  bool dangling;
+  std::string why;
+};
+
+class InspectionThroughALink : public ::testing::TestWithParam<InspectedLink> {};
+
+TEST_P(InspectionThroughALink, IsRefusedNamingTheFileAndShowsNothingOfIt) {
+  const InspectedLink& c = GetParam();
+  CliBoard board(board_named({"A", "B"}));
+  const TempDir elsewhere;
+  const std::filesystem::path secret = elsewhere.path() / "shadow";
+  // Record-sized lines, so that read as conferences they would show.
+  write_bytes(secret, std::string(4096, 'S'));
+  std::filesystem::permissions(secret, std::filesystem::perms::owner_read);
+  const std::filesystem::path link = board.file(c.file);
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(c.dangling ? elsewhere.path() / "none" : secret, link);
+  // A dangling link is refused even when it is root's own.
+  if (!c.dangling) {
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  }
+
+  const CommandRun run = board.run(c.args);
+
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "zembra: Permission denied in open " + link.string() + ": " + c.why + "\n");
+  EXPECT_EQ(run.err.find("SSSS"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InspectionThroughALink,
+    ::testing::Values(InspectedLink{"List",
+                                    {"list"},
+                                    "SF/SFMCONF.DAT",
+                                    false,
+                                    "a symbolic link of user 65534 is not followed"},
+                      InspectedLink{"Json",
+                                    {"list", "--json"},
+                                    "CN/CNCONFS.CFG",
+                                    false,
+                                    "a symbolic link of user 65534 is not followed"},
+                      InspectedLink{"DrySort",
+                                    {"sort", "--dry-run"},
+                                    "SF/SFMCONF.DAT",
+                                    false,
+                                    "a symbolic link of user 65534 is not followed"},
+                      InspectedLink{"Check",
+                                    {"check"},
+                                    "CN/CNCONFS.CFG",
+                                    false,
+                                    "a symbolic link of user 65534 is not followed"},
+                      InspectedLink{"DanglingList",
+                                    {"list"},
+                                    "SF/SFMCONF.DAT",
+                                    true,
+                                    "a symbolic link to nothing is not followed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -80,11 +80,12 @@ TEST_P(ChangeNotRecorded, TheCommandTellsWhatWasDoneAndEndsDoneNotRecorded) {
 }
 
 // The directory's sync after the journal went is the change's last before
-// its record (the record of the board, the backup folder, the log line and
-// the backups' folder come after it): the change is made and recorded, and
-// the command says that a power cut could still bring the journal back.
+// its record (the record of the board, the change's line in its folder, the
+// backup folder, the log line and the backups' folder come after it): the
+// change is made and recorded, and the command says that a power cut could
+// still bring the journal back.
 TEST_P(ChangeNotRecorded, AJournalsRemovalNotConfirmedIsTold) {
-  const CommandRun run = run_failing_sync(4, host::Err::kDeviceIOError);
+  const CommandRun run = run_failing_sync(5, host::Err::kDeviceIOError);
 
   EXPECT_EQ(run.code, 3) << run.err;
   EXPECT_EQ(board_.description(1), GetParam().first_after);

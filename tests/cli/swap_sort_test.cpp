@@ -2,6 +2,8 @@
 // one unless --yes, the same engine as the windows.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <map>
 #include <sstream>
 
@@ -39,7 +41,11 @@ TEST(SwapCommand, WithYesSwapsLogsAndBacksUp) {
   EXPECT_EQ(read_bytes(backup + "SFMCONF.DAT"), records);
   EXPECT_EQ(read_bytes(backup + "CNCONFS.CFG"), table);
   const std::string log = read_bytes(board.file("SF/ZEMBRA.LOG"));
-  EXPECT_TRUE(log.ends_with(" #1 swap 1 3; backup " + backup + "\r\n")) << log;
+  EXPECT_TRUE(std::regex_search(
+      log, std::regex(" #1 swap 1 3; token [0-9a-f]{16}; backup " + backup + "\r\n$")))
+      << log;
+  // The folder holds the log line of its change.
+  EXPECT_TRUE(log.ends_with(read_bytes(backup + "CHANGE.TXT")));
 }
 
 struct Asking {

@@ -139,7 +139,7 @@ TEST(Undo, OfAnEditorSaveReturnsTheBoardByteForByte) {
       .key(Key::kEnter);
   ASSERT_EQ(s.run(), 0);
   ASSERT_NE(board_bytes(s.dir()), before);
-  EXPECT_NE(read_bytes(s.file("SF/ZEMBRA.LOG")).find(" #1 save 2; backup "), std::string::npos);
+  EXPECT_NE(read_bytes(s.file("SF/ZEMBRA.LOG")).find(" #1 save 2; token "), std::string::npos);
 
   const CommandRun undo = run_command({"undo", "--yes"});
   EXPECT_EQ(undo.code, 0) << undo.err;
@@ -247,6 +247,60 @@ TEST(Undo, AsksFirstOnTheTerminal) {
   EXPECT_EQ(undo.code, 1);
   EXPECT_EQ(undo.err, "Undo change #1 (swap 1 3)? [y/N] zembra: Nothing was changed.\n");
   EXPECT_EQ(board.board_bytes(), after);
+}
+
+// Somebody renamed ZEMBRA.LOG and ZEMBRA.BAK aside, let the sysop make a
+// change, then put the old log back: its last line is change #1 as well, and
+// the board is as the new #1 left it, but the folder is the new change's.
+TEST(Undo, AnOldLogPutBackIsNotActedOn) {
+  CliBoard board(reversed(4));
+  ASSERT_EQ(board.run({"swap", "1", "2", "--yes"}).code, 0);
+  std::filesystem::rename(board.file("SF/ZEMBRA.LOG"), board.file("SF/OLD.LOG"));
+  std::filesystem::rename(board.file("SF/ZEMBRA.BAK"), board.file("SF/OLD.BAK"));
+  ASSERT_EQ(board.run({"swap", "3", "4", "--yes"}).code, 0);
+  std::filesystem::rename(board.file("SF/ZEMBRA.LOG"), board.file("SF/NEW.LOG"));
+  std::filesystem::rename(board.file("SF/OLD.LOG"), board.file("SF/ZEMBRA.LOG"));
+  const std::string before = board.board_bytes();
+
+  const CommandRun undo = board.run({"undo", "--yes"});
+
+  EXPECT_EQ(undo.code, 1);
+  EXPECT_EQ(undo.err,
+            "zembra: The last change #1 (swap 1 2) cannot be undone: " + board.dir().string() +
+                "/SF/ZEMBRA.BAK/000001/CHANGE.TXT records another change: the log or "
+                "the backup folder was put back from another time. Nothing was "
+                "undone.\n");
+  EXPECT_EQ(board.board_bytes(), before);
+}
+
+TEST(Undo, OfAnOlderChangeOnceEveryLaterOneIsUndone) {
+  CliBoard board(reversed(4));
+  const std::string before = board.board_bytes();
+  for (const char* y : {"2", "3", "4"}) ASSERT_EQ(board.run({"swap", "1", y, "--yes"}).code, 0);
+  struct Step {
+    std::string change;
+    int code;
+    std::string said;
+  };
+  const std::vector<Step> steps = {
+      {"1", 1,
+       "zembra: Change #1 (swap 1 2) cannot be undone: change #3 (swap 1 4) came after it and is "
+       "still in force; undo that first.\n"},
+      {"#3", 0, "Undid change #3 (swap 1 4).\n"},
+      {"9", 1, "zembra: There is no change #9 in the log.\n"},
+      {"2", 0, "Undid change #2 (swap 1 3).\n"},
+      {"2", 1,
+       "zembra: Change #2 (swap 1 3) cannot be undone: it has been undone already by change "
+       "#5.\n"},
+      {"#1", 0, "Undid change #1 (swap 1 2).\n"},
+  };
+  for (const Step& step : steps) {
+    const CommandRun undo = board.run({"undo", step.change, "--yes"});
+    EXPECT_EQ(undo.code, step.code) << step.change;
+    EXPECT_EQ(step.code == 0 ? undo.out : undo.err, step.said) << step.change;
+  }
+  EXPECT_EQ(board.board_bytes(), before);
+  EXPECT_EQ(board.run({"undo", "x1", "--yes"}).code, 2);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ out=$("$ZEMBRA" --help </dev/null) || fail "--help failed"
 # The options, the keys, the exit codes, where the path file is read, the
 # commands.
 for text in --cp437 --ascii --version "Shift+Tab" "Alt+letter" "F1 " "Exit codes:" \
-  "128 + n" "255 " "ZCONFIG.CFG in the current directory" "list [--json]" "undo [--yes]"; do
+  "128 + n" "255 " "ZCONFIG.CFG in the current directory" "list [--json]" "undo [N] [--yes]" "--keep-backups N"; do
   grep -qF -- "$text" <<< "$out" || fail "--help does not mention $text"
 done
 
@@ -27,7 +27,8 @@ for text in "load failure" "in use by another session" "refused"; do
     fail "--help's exit codes do not mention $text"
 done
 
-for args in "--bogus" "board" "--help extra" "-h" "--cp437 --ascii"; do
+for args in "--bogus" "board" "--help extra" "-h" "--cp437 --ascii" "--keep-backups 0" \
+  "--keep-backups many" "--keep-backups"; do
   code=0
   # shellcheck disable=SC2086  # the words of each case are meant to split
   "$ZEMBRA" $args </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" || code=$?

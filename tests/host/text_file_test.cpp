@@ -69,15 +69,15 @@ TEST(TextLineReader, ReadingWithNothingLeftIsInputPastEnd) {
 TEST(ReadFileBytes, MissingFileOrDirectory) {
   TempDir dir;
   write_bytes(dir.path() / "Zconfig.cfg", "x\r\n");
-  EXPECT_EQ(read_file_bytes(dir.prefix() + "ZCONFIG.CFG"), "x\r\n");
+  EXPECT_EQ(read_small_file(dir.prefix() + "ZCONFIG.CFG", 8192), "x\r\n");
   try {
-    read_file_bytes(dir.prefix() + "NOPE.CFG");
+    read_small_file(dir.prefix() + "NOPE.CFG", 8192);
     ADD_FAILURE();
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), Err::kFileNotFound);
   }
   try {
-    read_file_bytes(dir.prefix() + "NODIR/NOPE.CFG");
+    read_small_file(dir.prefix() + "NODIR/NOPE.CFG", 8192);
     ADD_FAILURE();
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), Err::kPathNotFound);

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/board_lock.h"
+
 namespace zembra::testing {
 
 TempDir::TempDir() {
@@ -53,6 +55,10 @@ std::string snapshot(const std::filesystem::path& dir) {
   std::vector<std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
     const std::string name = std::filesystem::relative(entry.path(), dir).string();
+    if (entry.path().filename() == host::kLockFileName && entry.is_regular_file() &&
+        std::filesystem::file_size(entry.path()) == 0) {
+      continue;
+    }
     entries.push_back(entry.is_regular_file() ? name + "=" + read_bytes(entry.path()) : name + "/");
   }
   std::sort(entries.begin(), entries.end());

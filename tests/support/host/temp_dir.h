@@ -40,7 +40,9 @@ std::string read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, std::string_view bytes);
 
 // Every file under a directory with its bytes, to compare a board before and
-// after an operation that must change nothing.
+// after an operation that must change nothing. The empty lock file a session
+// makes once beside the conference file (ZEMBRA.LCK) and keeps is left out:
+// it holds nothing, and its own tests look at it.
 std::string snapshot(const std::filesystem::path& dir);
 
 }  // namespace zembra::testing
