@@ -14,11 +14,6 @@
 namespace zembra::board {
 namespace {
 
-// ZEMBRA.BAK without our mark.
-struct NotOurBackups {
-  std::string path;
-};
-
 // The folder number a name of ZEMBRA.BAK stands for; 0 for any other name.
 long folder_number(std::string_view name) {
   long n = 0;
@@ -43,23 +38,6 @@ std::string file_bytes(const Records& records) {
   }
   bytes.resize(size);
   return bytes;
-}
-
-BackupRefusal refusal_of(const host::UntrustedName& untrusted) {
-  BackupRefusal refusal;
-  switch (untrusted.why) {
-    case host::Distrust::kLink:
-      refusal.reason = BackupRefusal::Reason::kLink;
-      break;
-    case host::Distrust::kNotOwned:
-      refusal.reason = BackupRefusal::Reason::kNotOwned;
-      break;
-    case host::Distrust::kWrongType:
-      refusal.reason = BackupRefusal::Reason::kWrongType;
-      break;
-  }
-  refusal.path = untrusted.dos_path;
-  return refusal;
 }
 
 }  // namespace
@@ -93,6 +71,13 @@ constexpr std::string_view kFolderFiles[] = {kConferenceFileName, kCircuitNetFil
                                              kStateFileName, kChangeFileName};
 constexpr std::string_view kBackupsDirFiles[] = {kBackupMarkName};
 
+// A ZEMBRA.BAK that may belong to us, but that Zembra did not make for this
+// board.
+[[noreturn]] void refuse_not_ours(const host::KeptDirectory& spitfire) {
+  const std::string path = spitfire.dos_path() + std::string(kBackupDirName);
+  throw host::UnsafeFile(host::Distrust::kNotOurs, path, "open " + path);
+}
+
 // ZEMBRA.BAK as it stands: made now (and marked), or one that carries the
 // mark of our own, else refused.
 host::KeptDirectory open_backups(const host::KeptDirectory& spitfire, bool& made) {
@@ -101,7 +86,7 @@ host::KeptDirectory open_backups(const host::KeptDirectory& spitfire, bool& made
   // between its making and its opening.
   if (made && !backups.names().empty()) {
     made = false;
-    throw NotOurBackups{spitfire.dos_path() + std::string(kBackupDirName)};
+    refuse_not_ours(spitfire);
   }
   if (made) {
     try {
@@ -116,7 +101,7 @@ host::KeptDirectory open_backups(const host::KeptDirectory& spitfire, bool& made
     }
   } else if (!backups.has(kBackupMarkName) ||
              backups.read_file(kBackupMarkName) != backup_mark(spitfire)) {
-    throw NotOurBackups{spitfire.dos_path() + std::string(kBackupDirName)};
+    refuse_not_ours(spitfire);
   }
   return backups;
 }
@@ -144,7 +129,6 @@ struct Made {
       if (spitfire && log_file && log && log->size() == 0) spitfire->remove_if_same(kLogName, *log);
       if (spitfire) spitfire->sync();
     } catch (const host::RuntimeError&) {
-    } catch (const host::UntrustedName&) {
     }
   }
 };
@@ -195,12 +179,10 @@ std::optional<PendingChange> PendingChange::begin(const Board& board, int backup
     change.made_backups_dir_ = made.backups_dir;
     change.made_log_ = made.log_file;
     return change;
-  } catch (const host::UntrustedName& untrusted) {
-    refusal = refusal_of(untrusted);
-  } catch (const NotOurBackups& stranger) {
-    refusal = {BackupRefusal::Reason::kNotOurs, stranger.path, std::nullopt};
+  } catch (const host::UnsafeFile& unsafe) {
+    refusal = {unsafe, std::nullopt};
   } catch (const host::RuntimeError& error) {
-    refusal = {BackupRefusal::Reason::kHostError, "", error};
+    refusal = {std::nullopt, error};
   }
   made.remove();
   return std::nullopt;
@@ -266,7 +248,7 @@ void PendingChange::remove_old_backups() const {
     const std::string name = backup_folder_name(numbers[i]);
     try {
       backups_.remove_held(name, backups_.subdirectory(name, /*create=*/false), kFolderFiles);
-    } catch (const host::UntrustedName&) {
+    } catch (const host::UnsafeFile&) {
       // Not ours to remove: something else stands under that name.
     }
   }

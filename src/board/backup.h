@@ -30,6 +30,7 @@
 #include "host/directory_index.h"
 #include "host/error.h"
 #include "host/kept_files.h"
+#include "host/unsafe_file.h"
 
 namespace zembra::board {
 
@@ -40,13 +41,11 @@ inline constexpr std::string_view kBackupMarkName = "ZEMBRA.ID";
 inline constexpr int kDefaultBackupsKept = 5;
 inline constexpr int kMostBackupsKept = 9999;
 
-// Why no backup could be made; nothing was changed.
+// Why no backup could be made; nothing was changed. A ZEMBRA.BAK without
+// Zembra's mark is refused as not ours (host::Distrust::kNotOurs).
 struct BackupRefusal {
-  // kNotOurs: ZEMBRA.BAK stands there without Zembra's mark.
-  enum class Reason { kLink, kNotOwned, kWrongType, kNotOurs, kHostError };
-  Reason reason = Reason::kHostError;
-  std::string path;                         // kLink..kWrongType: the name in the way
-  std::optional<host::RuntimeError> error;  // kHostError
+  std::optional<host::UnsafeFile> unsafe;   // a name in the way that is not trusted
+  std::optional<host::RuntimeError> error;  // any other failure
 };
 
 // The name of change `id`'s folder in ZEMBRA.BAK: "000004".

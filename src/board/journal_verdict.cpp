@@ -7,6 +7,7 @@
 #include "board/renumbering.h"
 #include "host/kept_files.h"
 #include "host/safe_open.h"
+#include "host/unsafe_file.h"
 
 namespace zembra::board {
 
@@ -86,7 +87,7 @@ JournalVerdict judge_journal(const Board& board, host::DirectoryIndex& index,
       const long newest = newest_logged_change(board);
       if (j.change == newest) return left(verdict, JournalDoubt::kChangeLogged);
       if (j.change < newest) return left(verdict, JournalDoubt::kOlderChange);
-    } catch (const host::UntrustedName&) {
+    } catch (const host::UnsafeFile&) {
       return left(verdict, JournalDoubt::kLogUnreadable);
     } catch (const host::RuntimeError& error) {
       verdict.error = error;
@@ -105,7 +106,7 @@ JournalVerdict judge_journal(const Board& board, host::DirectoryIndex& index,
     if (!records_at_a_point(board, j, !verdict.state->none_done())) {
       return left(verdict, JournalDoubt::kRecordsDiffer);
     }
-  } catch (const host::UntrustedName&) {
+  } catch (const host::UnsafeFile&) {
     return left(verdict, JournalDoubt::kNotOurs);
   } catch (const host::RuntimeError& error) {
     verdict.error = error;

@@ -5,6 +5,7 @@
 #include "board/change_log.h"
 #include "host/error.h"
 #include "host/kept_files.h"
+#include "host/unsafe_file.h"
 
 namespace zembra::board {
 
@@ -22,11 +23,11 @@ void log_faults(const Board& board, std::vector<Fault>& faults) {
     if (f.count == 0) return;
     f.kind = Fault::Kind::kLogLinesNotOurs;
     f.conference = parse_log_line(lines.back()) ? 0 : 1;
+  } catch (const host::UnsafeFile&) {
+    f.kind = Fault::Kind::kUnreadableLog;
   } catch (const host::RuntimeError& error) {
     f.kind = Fault::Kind::kUnreadableLog;
     f.error = error;
-  } catch (const host::UntrustedName&) {
-    f.kind = Fault::Kind::kUnreadableLog;
   }
   faults.push_back(std::move(f));
 }

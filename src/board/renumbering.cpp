@@ -16,6 +16,7 @@
 #include "host/error.h"
 #include "host/kept_files.h"
 #include "host/text.h"
+#include "host/unsafe_file.h"
 
 namespace zembra::board {
 
@@ -194,8 +195,7 @@ void remove_empty_folder(const Board& board, long change) {
       messages.sync();
     }
   } catch (const host::RuntimeError&) {
-    // An empty folder left behind loses nothing.
-  } catch (const host::UntrustedName&) {
+    // An empty folder left behind loses nothing; nor does one not trusted.
   }
 }
 
@@ -259,7 +259,7 @@ RenumberResult ApplyRenumbering(Board& board, host::DirectoryIndex& index, const
   try {
     journal = take_journal(board, r, after);
     if (!r.leaving.empty() || !r.arriving.empty()) made_folder = reach_folder(board, r);
-  } catch (const host::UntrustedName& untrusted) {
+  } catch (const host::UnsafeFile& untrusted) {
     return refused(Obstacle::kUntrustedFolder, untrusted.dos_path);
   } catch (const host::RuntimeError& error) {
     return host_failure(error);

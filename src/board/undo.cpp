@@ -169,9 +169,9 @@ std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal, long
       }
     }
     return plan;
-  } catch (const host::UntrustedName& untrusted) {
+  } catch (const host::UnsafeFile& unsafe) {
     refusal.reason = Reason::kUntrusted;
-    refusal.path = untrusted.dos_path;
+    refusal.unsafe = unsafe;
   } catch (const host::RuntimeError& error) {
     refusal.reason = Reason::kHostError;
     refusal.error = error;

@@ -23,6 +23,7 @@
 #include "board/progress.h"
 #include "board/renumbering.h"
 #include "host/error.h"
+#include "host/unsafe_file.h"
 
 namespace zembra::board {
 
@@ -33,7 +34,7 @@ struct UndoRefusal {
     kBackupGone,      // the change's backup folder or its record of the board is missing
     kBadState,        // that record cannot be read back
     kBoardDiffers,    // the board is not as the change left it
-    kUntrusted,       // a link or a stranger's file where the log or backup should be
+    kUntrusted,       // `unsafe`: a name in the way where the log or backup should be
     kNotBound,        // the backup folder records another change than the log line
     kNoSuchChange,    // undo N: no change N in the log
     kAlreadyUndone,   // undo N: change N was undone by `other`
@@ -46,6 +47,7 @@ struct UndoRefusal {
   long wanted = 0;                // the change asked for; 0 for the newest
   std::vector<StateDifference> differences;
   std::string path;  // the file in question (DOS form)
+  std::optional<host::UnsafeFile> unsafe;
   std::optional<host::RuntimeError> error;
 };
 

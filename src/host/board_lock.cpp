@@ -42,7 +42,8 @@ std::optional<BoardLock> BoardLock::beside(const RecordFile& conference_file) {
   if (error == SysError::kExists) {
     error = calls.open(directory.get(), kLockFileName,
                        kOpenReadWrite | kOpenNoFollow | kOpenNoBlock, 0, &opened);
-    if (error == SysError::kIsALink) throw UnsafeFile(where + ": a symbolic link is not followed");
+    if (error == SysError::kIsALink)
+      throw UnsafeFile(Distrust::kLink, where + ": a symbolic link is not followed");
   } else if (error == SysError::kRefused || error == SysError::kNoSpace) {
     // A directory that takes no new file (read only, or full): the
     // conference file's own lock.
@@ -53,9 +54,12 @@ std::optional<BoardLock> BoardLock::beside(const RecordFile& conference_file) {
   FileStatus info;
   if (calls.status(file.get(), &info) != SysError::kNone || info.type != FileType::kRegular ||
       info.links != 1 || !trusted_owner(info.owner)) {
-    throw UnsafeFile(where + (info.type == FileType::kRegular && info.links == 1
-                                  ? ": it belongs to user " + std::to_string(info.owner)
-                                  : std::string(": not a plain file of Zembra's")));
+    const bool plain = info.type == FileType::kRegular && info.links == 1;
+    throw UnsafeFile(plain                             ? Distrust::kNotOwned
+                     : info.type == FileType::kRegular ? Distrust::kLink
+                                                       : Distrust::kWrongType,
+                     where + (plain ? ": it belongs to user " + std::to_string(info.owner)
+                                    : std::string(": not a plain file of Zembra's")));
   }
   // Ours, so ours to keep closed to everyone else.
   if ((info.permissions & 077) != 0) {

@@ -25,9 +25,6 @@ void close_handle(Handle fd) {
 
 }  // namespace
 
-UntrustedName::UntrustedName(Distrust why_, std::string dos_path_)
-    : std::runtime_error("untrusted " + dos_path_), why(why_), dos_path(std::move(dos_path_)) {}
-
 KeptDirectory::KeptDirectory(std::string_view dos_dir) : dos_path_(dos_directory_part(dos_dir)) {
   const std::string host = parent_of(resolve_host_path(std::string(dos_dir) + "x"));
   const SysError error =
@@ -71,8 +68,10 @@ Handle KeptDirectory::open_checked(std::string_view name, unsigned flags, bool d
     const bool link =
         calls.status_at(fd_, host_name.c_str(), Follow::kNoFollow, &info) == SysError::kNone &&
         info.type == FileType::kLink;
-    if (error == SysError::kIsALink || link) throw UntrustedName(Distrust::kLink, path);
-    if (error == SysError::kNotADirectory) throw UntrustedName(Distrust::kWrongType, path);
+    if (error == SysError::kIsALink || link)
+      throw UnsafeFile(Distrust::kLink, path, "open " + path);
+    if (error == SysError::kNotADirectory)
+      throw UnsafeFile(Distrust::kWrongType, path, "open " + path);
     raise_for(error, "open " + path);
   }
   FileStatus info;
@@ -94,7 +93,7 @@ Handle KeptDirectory::open_checked(std::string_view name, unsigned flags, bool d
   }
   if (!trusted) {
     close_handle(fd);
-    throw UntrustedName(why, path);
+    throw UnsafeFile(why, path, "open " + path);
   }
   return fd;
 }

@@ -3,30 +3,18 @@
 // log), in a directory the BBS's users may be able to write to. Every name is
 // reached through an open directory and never through a symbolic link, and
 // what stands under a name is used only when it belongs to the running user
-// or root, so nothing planted there can turn a write elsewhere.
+// or root, so nothing planted there can turn a write elsewhere; what is not
+// is refused with UnsafeFile, naming it.
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/system_calls.h"
+#include "host/unsafe_file.h"
 
 namespace zembra::host {
-
-enum class Distrust {
-  kLink,       // a symbolic link, or a file with more than one name
-  kNotOwned,   // owned by someone other than the running user or root
-  kWrongType,  // not a directory, or not a plain file, where one is wanted
-};
-
-class UntrustedName : public std::runtime_error {
- public:
-  UntrustedName(Distrust why, std::string dos_path);
-  Distrust why;
-  std::string dos_path;  // the directory text followed by the name
-};
 
 class AppendFile;
 

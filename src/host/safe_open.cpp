@@ -53,12 +53,12 @@ OpenedFile open_through_link(Handle dir, const std::string& name, const std::str
     raise_for(error, where);
   }
   if (!trusted_owner(link.owner)) {
-    throw UnsafeFile(where + ": a symbolic link of user " + std::to_string(link.owner) +
-                     " is not followed");
+    throw UnsafeFile(Distrust::kLink, where + ": a symbolic link of user " +
+                                          std::to_string(link.owner) + " is not followed");
   }
   FileStatus target;
   if (calls.status_at(dir, name.c_str(), Follow::kFollow, &target) != SysError::kNone) {
-    throw UnsafeFile(where + ": a symbolic link to nothing is not followed");
+    throw UnsafeFile(Distrust::kLink, where + ": a symbolic link to nothing is not followed");
   }
   SysError error = SysError::kNone;
   OpenedFile file;
@@ -73,7 +73,7 @@ OpenedFile open_through_link(Handle dir, const std::string& name, const std::str
   if (calls.status(file.handle, &opened) != SysError::kNone || opened.device != target.device ||
       opened.number != target.number) {
     (void)calls.close(file.handle);
-    throw UnsafeFile(where + ": the symbolic link changed while it was opened");
+    throw UnsafeFile(Distrust::kLink, where + ": the symbolic link changed while it was opened");
   }
   require_regular(file, where);
   return file;
@@ -110,7 +110,7 @@ OpenedFile open_board_file(Handle dir, const std::string& name, const std::strin
     if (error == SysError::kExists) continue;
     raise_creation_error(error, where);
   }
-  throw UnsafeFile(where + ": the name keeps changing");
+  throw UnsafeFile(Distrust::kLink, where + ": the name keeps changing");
 }
 
 Handle create_new_file(Handle dir, const std::string& name, const std::string& where) {
@@ -126,15 +126,17 @@ OpenedFile open_own_file(Handle dir, const std::string& name, const std::string&
   SysError error = SysError::kNone;
   OpenedFile file = open_with_fallbacks(dir, name, kOpenNoFollow | kOpenNoBlock, error);
   if (file.handle == kNoHandle) {
-    if (error == SysError::kIsALink) throw UnsafeFile(where + ": a symbolic link is not followed");
+    if (error == SysError::kIsALink)
+      throw UnsafeFile(Distrust::kLink, where + ": a symbolic link is not followed");
     raise_for(error, where);
   }
   FileStatus info;
   if (!is_regular(file.handle, &info) || !trusted_owner(info.owner)) {
     (void)system_calls().close(file.handle);
-    throw UnsafeFile(where + (info.type == FileType::kRegular
-                                  ? ": it belongs to user " + std::to_string(info.owner)
-                                  : std::string(": not a plain file")));
+    const bool regular = info.type == FileType::kRegular;
+    throw UnsafeFile(regular ? Distrust::kNotOwned : Distrust::kWrongType,
+                     where + (regular ? ": it belongs to user " + std::to_string(info.owner)
+                                      : std::string(": not a plain file")));
   }
   return file;
 }

@@ -6,17 +6,11 @@
 // UnsafeFile for what they refuse.
 #include <string>
 
-#include "host/error.h"
 #include "host/record_file.h"
 #include "host/system_calls.h"
+#include "host/unsafe_file.h"
 
 namespace zembra::host {
-
-// A file refused because somebody else could have put it there.
-class UnsafeFile : public RuntimeError {
- public:
-  explicit UnsafeFile(std::string where) : RuntimeError(Err::kPermissionDenied, std::move(where)) {}
-};
 
 struct OpenedFile {
   Handle handle = kNoHandle;

@@ -2,6 +2,7 @@
 
 #include "board/message_base.h"
 #include "texts/operator_texts.h"
+#include "texts/unsafe_file_texts.h"
 
 namespace zembra::texts {
 namespace {
@@ -37,28 +38,7 @@ std::string difference_text(const board::StateDifference& d) {
 }  // namespace
 
 std::string backup_refused_text(const board::BackupRefusal& r) {
-  using Reason = board::BackupRefusal::Reason;
-  std::string why;
-  switch (r.reason) {
-    case Reason::kLink:
-      why = r.path + " is a link,\rand Zembra never writes through one.";
-      break;
-    case Reason::kNotOwned:
-      why = r.path + " belongs to another user.";
-      break;
-    case Reason::kWrongType:
-      why = r.path + " is not what Zembra keeps there.";
-      break;
-    case Reason::kNotOurs:
-      why = r.path + " is not a backup folder Zembra made for this board:\rit lacks the mark (" +
-            std::string(board::kBackupMarkName) +
-            ") Zembra writes for it, so nothing is written into it\rand nothing in it is "
-            "removed. Move it aside.";
-      break;
-    case Reason::kHostError:
-      why = std::string(r.error->what());
-      break;
-  }
+  const std::string why = r.unsafe ? unsafe_file_text(*r.unsafe) : std::string(r.error->what());
   return "No backup could be made:\r" + why + std::string(kNothingChanged);
 }
 
@@ -142,7 +122,7 @@ std::string undo_refused_text(const board::UndoRefusal& r) {
     case Reason::kBadState:
       return head + r.path + " is not as Zembra wrote it.";
     case Reason::kUntrusted:
-      return head + r.path + " is a link or belongs to another user.";
+      return head + r.unsafe->dos_path + " " + std::string(kUnsafeFileInShort) + ".";
     case Reason::kHostError:
       return head + std::string(r.error->what());
     case Reason::kBoardDiffers:

@@ -2,6 +2,7 @@
 
 #include "board/conference_record.h"
 #include "texts/operator_texts.h"
+#include "texts/unsafe_file_texts.h"
 
 namespace zembra::texts {
 namespace {
@@ -69,8 +70,7 @@ std::string fault_text(const board::Fault& f) {
       return "The board has " + std::to_string(f.count) + " conferences, more than 999";
     case Kind::kUnreadableLog:
       return path + " could not be read (" +
-             (f.error ? std::string(f.error->what())
-                      : std::string("it is a link or belongs to another user")) +
+             (f.error ? std::string(f.error->what()) : "it " + std::string(kUnsafeFileInShort)) +
              "): undo cannot reverse any change";
     case Kind::kLogLinesNotOurs: {
       const std::string lines =

@@ -84,7 +84,8 @@ TEST(ChangeWithBackup, LogsWhatTheActionMadeAndDropsTheBackupOfNothing) {
   });
   EXPECT_FALSE(none);
   EXPECT_FALSE(ran);
-  EXPECT_EQ(refusal.reason, board::BackupRefusal::Reason::kWrongType);
+  ASSERT_TRUE(refusal.unsafe);
+  EXPECT_EQ(refusal.unsafe->why, host::Distrust::kWrongType);
 }
 
 }  // namespace
