@@ -4,54 +4,38 @@
 // and with the same 6.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <stdexcept>
 
 #include "bench_boards.h"
 #include "board/swap.h"
-#include "support/faults.h"
 #include "sort_floor.h"
+#include "support/faults.h"
 
 namespace zembra::bench {
 namespace {
 
 constexpr int kConferences = 999;
 
-// in_sort: the swaps of one series, as a sort makes them: one index of the
-// message directory and one journal for all of them.
-void swap_3_and_12(benchmark::State& state, bool in_sort) {
+void swap_3_and_12(benchmark::State& state) {
   const BenchBoard place(reversed_board(kConferences), state.range(0));
   board::Board board(place.paths());
   board.count_conferences();
-  std::optional<board::SwapSeries> series;
-  if (in_sort) series.emplace(board);
   host::arm_fault({host::FaultOp::kSync, 0});  // counts, never fails
   long swaps = 0;
   for (auto _ : state) {
-    const board::SwapResult result =
-        in_sort ? series->swap(3, 12, {}, /*more=*/true) : board::SwapConferences(board, 3, 12);
+    const board::SwapResult result = board::SwapConferences(board, 3, 12);
     if (!result.done()) throw std::runtime_error("the swap did not complete");
     ++swaps;
   }
-  if (series) series->end();
   state.counters["syncs_per_swap"] =
       static_cast<double>(host::fault_counter(host::FaultOp::kSync)) / static_cast<double>(swaps);
   host::disarm_faults();
 }
 
 void BM_Swap(benchmark::State& state) {
-  swap_3_and_12(state, false);
+  swap_3_and_12(state);
 }
 BENCHMARK(BM_Swap)->Name("Swap/zembra")->Arg(kDisk)->Arg(kMemory)->Unit(benchmark::kMicrosecond);
-
-void BM_SwapInSort(benchmark::State& state) {
-  swap_3_and_12(state, true);
-}
-BENCHMARK(BM_SwapInSort)
-    ->Name("Swap/zembra_in_sort")
-    ->Arg(kDisk)
-    ->Arg(kMemory)
-    ->Unit(benchmark::kMicrosecond);
 
 template <plain_floor::Durability kDurability>
 void BM_SwapFloor(benchmark::State& state) {

@@ -77,6 +77,9 @@ class PendingChange {
   static std::optional<PendingChange> begin(const Board& board, int backups_kept,
                                             BackupRefusal& refusal);
 
+  // The number the change will be logged under; its journal carries it.
+  long id() const { return id_; }
+
   // The change completed: the board as it is now goes beside the backup, the
   // change into the log, and backups past the newest ones kept are
   // removed. The

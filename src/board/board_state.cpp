@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <span>
 
+#include "board/message_base.h"
 #include "board/message_files.h"
-#include "board/rename_plan.h"
 #include "host/text_file.h"
 
 namespace zembra::board {

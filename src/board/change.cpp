@@ -27,6 +27,23 @@ Change save_change(std::int16_t conference) {
   return change;
 }
 
+Change move_change(const std::vector<Move>& moves) {
+  Change change;
+  change.kind = ChangeKind::kMove;
+  change.effect.kind = Effect::Kind::kMoves;
+  change.effect.moves = moves;
+  return change;
+}
+
+Change delete_change(std::int16_t conference, const std::vector<Move>& moves) {
+  Change change;
+  change.kind = ChangeKind::kDelete;
+  change.effect.kind = Effect::Kind::kDelete;
+  change.effect.conference = conference;
+  change.effect.moves = moves;
+  return change;
+}
+
 std::optional<Change> change_made(const SwapResult& swap) {
   if (!swap.done()) return std::nullopt;
   return swap_change(swap.x, swap.y);
@@ -37,12 +54,21 @@ std::optional<Change> change_made(const SortResult& sort) {
   return sort_change(sort);
 }
 
-bool journal_left_for_recovery(const SwapResult& swap) {
-  return swap.status == SwapStatus::kLeftForRecovery;
+std::optional<Change> change_made(const RenumberingMade& made) {
+  if (!made.result.done()) return std::nullopt;
+  return made.change;
+}
+
+bool journal_left_for_recovery(const RenumberResult& renumbering) {
+  return renumbering.status == SwapStatus::kLeftForRecovery;
 }
 
 bool journal_left_for_recovery(const SortResult& sort) {
   return sort.failed && journal_left_for_recovery(*sort.failed);
+}
+
+bool journal_left_for_recovery(const RenumberingMade& made) {
+  return journal_left_for_recovery(made.result);
 }
 
 }  // namespace zembra::board

@@ -39,6 +39,11 @@ std::string effect_text(const Effect& effect) {
       return "move" + moves_text(effect.moves);
     case Effect::Kind::kWrite:
       return "restore " + std::to_string(effect.conference);
+    case Effect::Kind::kDelete:
+      return "delete " + std::to_string(effect.conference) + moves_text(effect.moves);
+    case Effect::Kind::kInsert:
+      return "insert " + std::to_string(effect.conference) + " #" +
+             std::to_string(effect.folder_change) + moves_text(effect.moves);
   }
   return {};
 }
@@ -52,14 +57,16 @@ std::string change_text(const Change& change) {
       return "save " + std::to_string(change.effect.conference);
     case ChangeKind::kSort:
       return "sort" + stopped + moves_text(change.effect.moves);
+    case ChangeKind::kMove:
+    case ChangeKind::kDelete:
+      return effect_text(change.effect);
     case ChangeKind::kUndo:
       return "undo #" + std::to_string(change.undoes) + stopped + ": " + effect_text(change.effect);
   }
   return {};
 }
 
-bool parse_moves(const std::vector<std::string_view>& w, std::size_t from, Effect& effect) {
-  effect.kind = Effect::Kind::kMoves;
+bool parse_move_list(const std::vector<std::string_view>& w, std::size_t from, Effect& effect) {
   for (std::size_t i = from; i < w.size(); ++i) {
     const std::size_t arrow = w[i].find("->");
     Move m;
@@ -69,7 +76,36 @@ bool parse_moves(const std::vector<std::string_view>& w, std::size_t from, Effec
     }
     effect.moves.push_back(m);
   }
-  return is_permutation(effect.moves);
+  return true;
+}
+
+bool parse_moves(const std::vector<std::string_view>& w, std::size_t from, Effect& effect) {
+  effect.kind = Effect::Kind::kMoves;
+  return parse_move_list(w, from, effect) && is_permutation(effect.moves);
+}
+
+// The moves of a delete of N (N+1->N, N+2->N+1, ...) or of the insert that
+// puts it back (N->N+1, N+1->N+2, ...), in that order and nothing else.
+bool is_shift(const Effect& effect, int by) {
+  int expected = effect.conference + (by < 0 ? 1 : 0);
+  for (const Move& m : effect.moves) {
+    if (m.from != expected || m.to != m.from + by) return false;
+    ++expected;
+  }
+  return true;
+}
+
+// "delete N moves..." or "insert N #C moves...", from word `from` on.
+bool parse_shift(const std::vector<std::string_view>& w, std::size_t from, Effect& effect) {
+  const bool insert = w[from] == "insert";
+  effect.kind = insert ? Effect::Kind::kInsert : Effect::Kind::kDelete;
+  std::size_t at = from + 1;
+  if (at >= w.size() || !parse_number(w[at++], effect.conference)) return false;
+  if (insert && (at >= w.size() || !w[at].starts_with('#') ||
+                 !parse_number(w[at++].substr(1), effect.folder_change))) {
+    return false;
+  }
+  return parse_move_list(w, at, effect) && is_shift(effect, insert ? 1 : -1);
 }
 
 // "swap X Y", "move A->B ..." or "restore N", from word `from` on.
@@ -81,6 +117,7 @@ bool parse_effect(const std::vector<std::string_view>& w, std::size_t from, Effe
            parse_number(w[from + 2], effect.swap.y) && effect.swap.x != effect.swap.y;
   }
   if (w[from] == "move") return parse_moves(w, from + 1, effect);
+  if (w[from] == "delete" || w[from] == "insert") return parse_shift(w, from, effect);
   if (w[from] == "restore") {
     effect.kind = Effect::Kind::kWrite;
     return w.size() == from + 2 && parse_number(w[from + 1], effect.conference);
@@ -94,6 +131,14 @@ bool parse_change(std::string_view text, Change& change) {
   if (w[0] == "swap") {
     change.kind = ChangeKind::kSwap;
     return parse_effect(w, 0, change.effect);
+  }
+  if (w[0] == "move") {
+    change.kind = ChangeKind::kMove;
+    return parse_moves(w, 1, change.effect);
+  }
+  if (w[0] == "delete") {
+    change.kind = ChangeKind::kDelete;
+    return parse_shift(w, 0, change.effect);
   }
   if (w[0] == "save") {
     change.kind = ChangeKind::kSave;

@@ -12,6 +12,19 @@
 
 namespace zembra::board {
 
+// What `act` returns: it is given the change's number (for the journal of
+// a renumbering) when it takes one.
+template <class Action>
+auto run_action(Action& act, long change) {
+  if constexpr (std::is_invocable_v<Action&, long>) {
+    return act(change);
+  } else {
+    return act();
+  }
+}
+template <class Action>
+using ActionResult = decltype(run_action(std::declval<Action&>(), 0L));
+
 // What an action returned, and what became of its record.
 template <class Result>
 struct BackedUp {
@@ -30,13 +43,14 @@ struct BackedUp {
 // operation, the board after the change is recorded from it. The newest
 // `backups_kept` backups stay.
 template <class Action>
-std::optional<BackedUp<std::invoke_result_t<Action&>>> ChangeWithBackup(
+std::optional<BackedUp<ActionResult<Action>>> ChangeWithBackup(
     Board& board, BackupRefusal& refusal, Action&& act, host::DirectoryIndex* names = nullptr,
     int backups_kept = kDefaultBackupsKept) {
-  using Result = std::invoke_result_t<Action&>;
+  using Result = ActionResult<Action>;
   std::optional<PendingChange> change = PendingChange::begin(board, backups_kept, refusal);
   if (!change) return std::nullopt;
-  std::optional<BackedUp<Result>> done(BackedUp<Result>{act(), ChangeRecord{}});
+  std::optional<BackedUp<Result>> done(
+      BackedUp<Result>{run_action(act, change->id()), ChangeRecord{}});
   if (const std::optional<Change> made = change_made(done->result)) {
     done->record = change->complete(board, *made, names);
   } else if (journal_left_for_recovery(done->result)) {

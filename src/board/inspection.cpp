@@ -6,18 +6,16 @@
 #include <optional>
 
 #include "board/journal.h"
+#include "board/journal_verdict.h"
 #include "board/log_check.h"
 #include "board/message_base.h"
 #include "board/message_files.h"
-#include "board/names_on_disk.h"
 #include "board/record_files.h"
-#include "board/rename_plan.h"
 #include "host/directory_index.h"
 #include "host/dos_names.h"
 #include "host/dos_path.h"
 #include "host/file_facts.h"
 #include "host/path_util.h"
-#include "host/safe_open.h"
 #include "host/text.h"
 
 namespace zembra::board {
@@ -69,50 +67,22 @@ std::vector<std::string> anything_named(host::DirectoryIndex& names, std::string
   return found;
 }
 
-// What the next start will make of the journal: roll the swap back, or
-// leave the journal alone, and why. The same tests recovery makes, on the
-// same descriptor-held journal, without acting on any of them.
-JournalDoubt doubt_of(const Board& board, host::DirectoryIndex& names, const std::string& path,
-                      Fault& f) {
-  std::optional<Journal> contents;
-  try {
-    const JournalFile file = JournalFile::open_left(path, &names);
-    f.count = file.size();
-    if (f.count > static_cast<std::int64_t>(kJournalRecordSize)) return JournalDoubt::kSize;
-    JournalDoubt doubt = JournalDoubt::kNone;
-    contents = decode_journal(file.read_all(), doubt);
-    if (!contents) return doubt;
-  } catch (const host::UnsafeFile& error) {
-    f.error = error;
-    return JournalDoubt::kNotOurs;
-  } catch (const host::RuntimeError& error) {
-    f.error = error;
-    return JournalDoubt::kUnreadable;
-  }
-  const Journal& j = *contents;
-  f.x = j.x;
-  f.y = j.y;
-  if (j.circuitnet && !board.circuitnet_in_use()) return JournalDoubt::kCircuitNetOff;
-  const long records = board.conferences().count();
-  if (j.x == j.y || j.x > records || j.y > records) return JournalDoubt::kNumbers;
-  const auto saved = [&j](const ConferenceRecord& r) { return r == j.record_x || r == j.record_y; };
-  if (!saved(board.record(j.x)) || !saved(board.record(j.y))) return JournalDoubt::kRecordsDiffer;
-  const auto saved_entry = [&j](const CircuitNetEntry& e) {
-    return e == j.entry_x || e == j.entry_y;
-  };
-  if (j.circuitnet && (!saved_entry(board.entry(j.x)) || !saved_entry(board.entry(j.y)))) {
-    return JournalDoubt::kEntriesDiffer;
-  }
-  const RenamePlan plan = plan_renames(j.hst_x(), j.hst_y(), number_text(j.x) == number_text(j.y));
-  if (!progress_from_names(names, board.message_dir(), j, plan)) {
-    return JournalDoubt::kNamesMatchNoPoint;
-  }
-  return JournalDoubt::kNone;
-}
-
+// What the next start will make of the journal: the one verdict recovery
+// acts on, without acting on it.
 Fault journal_fault(const Board& board, host::DirectoryIndex& names, const std::string& name) {
   Fault f = make(Fault::Kind::kJournal, board.message_dir(), {name});
-  f.doubt = doubt_of(board, names, board.message_dir() + name, f);
+  const JournalVerdict verdict = judge_journal_at(board, names, board.message_dir() + name);
+  f.doubt = verdict.doubt;
+  f.count = verdict.size;
+  f.error = verdict.error;
+  f.finishes = verdict.action == JournalVerdict::Action::kFinish;
+  if (verdict.journal && !verdict.journal->slots.empty()) {
+    const std::vector<JournalSlot>& slots = verdict.journal->slots;
+    f.moved = static_cast<int>(slots.size());
+    f.exchange = is_exchange(*verdict.journal);
+    f.x = slots[0].from != 0 ? slots[0].from : slots[0].to;
+    if (f.exchange) f.y = slots[1].from;
+  }
   return f;
 }
 

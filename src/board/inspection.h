@@ -19,7 +19,7 @@ struct Fault {
     kNamesDifferOnlyInCase,   // names (two or more)
     kTemporaryName,           // names[0]
     kUnfinishedJournal,       // names[0]; the next start deletes it
-    kJournal,                 // names[0], x, y, doubt (kNone: the next start rolls it back)
+    kJournal,                 // names[0], x, y, moved, doubt (kNone: the next start acts on it)
     kShortCircuitNetTable,    // names[0], count (entries), conference (conferences)
     kPartialRecord,           // names[0], count (the file's length)
     kTooManyConferences,      // count
@@ -34,6 +34,9 @@ struct Fault {
   std::int16_t x = 0;
   std::int16_t y = 0;
   JournalDoubt doubt = JournalDoubt::kNone;
+  int moved = 0;          // kJournal: the conferences it moves
+  bool exchange = false;  // kJournal: a swap's, of x and y
+  bool finishes = false;  // kJournal: the next start finishes it rather than put it back
   std::optional<host::RuntimeError> error;  // kJournal, kUnreadableLog
 };
 

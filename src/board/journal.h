@@ -1,31 +1,55 @@
 #pragma once
-// The journal a swap writes beside the message-base files before it changes
-// anything, so that a swap cut short by a crash can be put back at the next
-// start. It holds what the two conferences looked like before the swap, and
-// which files were theirs. Its part in a swap is told in swap.h.
+// The journal a renumbering writes beside the message-base files before it
+// changes anything, so that a renumbering cut short by a crash is finished
+// or put back at the next start. It names every conference that moves: its
+// number before and after, its record and CircuitNet entry, and the serial
+// number of each of its message files. Its part in a renumbering is told in
+// renumbering.h.
 //
-// One record of kJournalRecordSize bytes, little-endian:
-//    0 magic "ZEMBRJNL"   8 version (2)   10 x (2)   12 y (2)
-//   14 flags: 1 CircuitNet in use, 2 x had .HST, 4 y had .HST
-//   15 zero   16 CircuitNet entries before the swap (4)
-//   20 record x (128)   148 record y (128)
-//  276 entry x (16)     292 entry y (16)
-//  308 the serial numbers of x's five files, .DAT to .HST (8 each; 0 none)
-//  348 the same of y's five files
-//  388 CRC-32 of bytes 0..387 (4)
-// A series of swaps (a sort) keeps one journal and writes each swap's record
-// over the last one's. The record lies within the file's first 512 bytes, a
-// sector the disk writes whole, so a cut during that write leaves the old
-// record or the new one; the checksum catches a disk that tears it anyway.
+// Little-endian, one header, one slot a conference, one checksum:
+//    0 magic "ZEMBRJNL"   8 version (3)   10 flags: 1 CircuitNet in use
+//   11 zero   12 the change it belongs to (8; 0 none)
+//   20 the change whose folder of the message directory holds the files of
+//      conferences that leave or come back (8; 0 none)
+//   28 conferences before (2)   30 after (2)
+//   32 CircuitNet entries before (4)   36 after (4)
+//   40 slots (4)   44 zero (4)
+//   48 the slots, 188 bytes each:
+//       0 number before (2; 0: the conference comes back to the board)
+//       2 number after (2; 0: the conference leaves the board)
+//       4 its record (128)   132 its entry (16)
+//     148 the serial numbers of its five files, .DAT to .HST (8 each; 0 none)
+//   then the CRC-32 of everything before it (4).
+// Its size follows from the header, so it is checked before the rest is
+// read, and a planted giant file is never read into memory.
+//
+// The life of a journal:
+//
+//   (none) --write--> ZEMBRA.JNT --sync, rename, sync dir--> ZEMBRA.JNL
+//      ^                  |                                     |
+//      |          crash: deleted at the next start      records, entries,
+//      |                                                renames; syncs
+//      |                                                        |
+//      +--------delete, sync dir--------------------------------+
+//      |                                                        |
+//      |                                        crash: the next start judges it
+//      |                                        (journal_verdict.h):
+//      +---- finished (every rename made) or put back ----------+
+//                                               or left in place and reported
+//
+// A journal belongs to one change: it carries the change's number, and one
+// whose change is already in the log, or older than the newest change
+// there, is a journal put back from elsewhere and is never acted on.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/circuitnet_entry.h"
 #include "board/conference_record.h"
-#include "board/rename_plan.h"
+#include "board/message_base.h"
 #include "board/results.h"
 #include "host/directory_index.h"
 #include "host/record_file.h"
@@ -37,37 +61,56 @@ inline constexpr std::string_view kJournalName = "ZEMBRA.JNL";
 // disk, so a crash never leaves a half-written ZEMBRA.JNL; a ZEMBRA.JNT left
 // behind never took effect.
 inline constexpr std::string_view kUnfinishedJournalName = "ZEMBRA.JNT";
-inline constexpr std::size_t kJournalRecordSize = 392;
+inline constexpr std::size_t kJournalHeaderSize = 48;
+inline constexpr std::size_t kJournalSlotSize = 188;
+// Every conference of the largest board, and one coming back.
+inline constexpr std::size_t kJournalMostSlots = 32768;
+// The size of the largest journal: a file longer than this is not read.
+inline constexpr std::size_t kJournalMostBytes =
+    kJournalHeaderSize + kJournalMostSlots * kJournalSlotSize + 4;
 
 using FileNumbers = std::array<std::uint64_t, kExtensions.size()>;
 
-struct Journal {
-  std::int16_t x = 0;
-  std::int16_t y = 0;
-  bool circuitnet = false;
-  std::int32_t entry_count = 0;
-  board::ConferenceRecord record_x;  // as the conference file held them
-  board::ConferenceRecord record_y;
-  board::CircuitNetEntry entry_x;  // zeros when CircuitNet is not in use
-  board::CircuitNetEntry entry_y;
-  // The serial number of each conference's file of each extension (0: none),
-  // so that the names on disk tell whose file each holds at any point.
-  FileNumbers files_x{};
-  FileNumbers files_y{};
-  // Whether x / y had a .HST file (the one that may be missing).
-  bool hst_x() const { return files_x[kHst] != 0; }
-  bool hst_y() const { return files_y[kHst] != 0; }
+// One conference that moves.
+struct JournalSlot {
+  std::int16_t from = 0;  // 0: it comes back from the change's folder
+  std::int16_t to = 0;    // 0: it leaves the board, into the change's folder
+  ConferenceRecord record;
+  CircuitNetEntry entry;  // zeros when CircuitNet is not in use
+  // The serial number of its file of each extension (0: none), so that the
+  // names on disk tell whose file each holds at any point.
+  FileNumbers files{};
+  bool operator==(const JournalSlot&) const = default;
 };
+
+struct Journal {
+  long change = 0;
+  long folder_change = 0;
+  bool circuitnet = false;
+  std::int16_t count_before = 0;
+  std::int16_t count_after = 0;
+  std::int32_t entries_before = 0;
+  std::int32_t entries_after = 0;
+  std::vector<JournalSlot> slots;
+  bool operator==(const Journal&) const = default;
+};
+
+// A journal of two conferences trading numbers: a swap's.
+bool is_exchange(const Journal& journal);
 
 std::string journal_path(std::string_view message_dir);
 std::string unfinished_journal_path(std::string_view message_dir);
 
+std::vector<std::uint8_t> encode_journal(const Journal& journal);
+// The size a journal with that header must have; 0 when the header is not
+// one this program writes (the doubt says why).
+std::size_t journal_size_from_header(std::string_view header, JournalDoubt& doubt);
 // The journal read back from the file's bytes, or nullopt with the doubt.
 std::optional<Journal> decode_journal(std::string_view bytes, JournalDoubt& doubt);
 
-// The journal is held by one open descriptor for the whole swap or recovery
-// and never opened again by name, so a name swapped for a link meanwhile
-// receives nothing.
+// The journal is held by one open descriptor for the whole renumbering or
+// recovery and never opened again by name, so a name swapped for a link
+// meanwhile receives nothing.
 class JournalFile {
  public:
   // The journal, whole and on disk, under its final name: written under the
@@ -83,17 +126,14 @@ class JournalFile {
 
   const std::string& path() const { return path_; }
   long long size() const { return file_.byte_size(); }
-  // The whole journal; only called once its size is known to be small.
-  std::string read_all() const;
-  // The next swap of a series, over the last one's record, made durable.
-  // Raised, with nothing written, when the journal's name no longer holds
-  // it: a crash then would leave the next start without it.
-  void overwrite(const Journal& journal);
+  // The journal's first `bytes` bytes (fewer when it is shorter); only
+  // called once its size is known to be small enough.
+  std::string read(std::size_t bytes) const;
   // Deletes the journal's name, then lets the descriptor go; while the name
   // cannot be deleted the journal stays open, so an undo can still use it.
-  // A name that no longer holds the journal is somebody else's and is left.
-  // The caller makes the deletion durable.
-  void remove();
+  // A name that no longer holds the journal is somebody else's and is left:
+  // false then. The caller makes the deletion durable.
+  bool remove();
 
  private:
   JournalFile(std::string path, host::RecordFile file, host::DirectoryIndex* names)

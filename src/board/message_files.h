@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/rename_plan.h"
+#include "board/message_base.h"
 #include "host/directory_index.h"
 
 namespace zembra::board {

@@ -1,16 +1,17 @@
 #pragma once
-// How an operation tells its caller how far it is, and how the caller asks a
-// long one to stop at the next safe point.
+// How an operation tells its caller how far it is.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace zembra::board {
 
 struct Progress {
-  // A swap of x and y is about to begin.
+  // An exchange of x and y is under way: a lone swap's, or, inside a sort,
+  // the exchange of its plan that the renumbering has got as far as.
   std::function<void(std::int16_t x, std::int16_t y)> swapping;
-  // Asked between two exchanges of a sort; true stops it there.
-  std::function<bool()> stop_requested;
+  // A renumbering has made `made` of its `total` renames.
+  std::function<void(std::size_t made, std::size_t total)> renamed;
 };
 
 }  // namespace zembra::board

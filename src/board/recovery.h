@@ -1,6 +1,8 @@
 #pragma once
-// Putting right a swap that a crash or kill cut short, from the journal it
-// left beside the message-base files (the protocol is told in swap.h). Runs
+// Putting right a renumbering that a crash or kill cut short, from the
+// journal it left beside the message-base files (the protocol is told in
+// renumbering.h, the judgement of the journal in journal_verdict.h): it is
+// finished when every rename had been made, and put back otherwise. Runs
 // once the board is open, before anything is listed.
 #include "board/board.h"
 #include "board/results.h"

@@ -1,5 +1,7 @@
 #include "board/sort.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "board/exchanges.h"
@@ -87,24 +89,42 @@ std::vector<Exchange> plan_sort_by_name(const Board& board, const SortOptions& o
   return plan;
 }
 
-SortResult SortConferencesByName(Board& board, const Progress& progress,
-                                 const SortOptions& options) {
+Progress exchanges_as_renames_go(const std::vector<Exchange>& plan, const Progress& progress) {
+  Progress told;
+  auto shown = std::make_shared<std::size_t>(0);
+  told.renamed = [&plan, progress, shown](std::size_t made, std::size_t total) {
+    if (progress.renamed) progress.renamed(made, total);
+    if (!progress.swapping || plan.empty()) return;
+    const std::size_t reached = std::min(plan.size() - 1, made * plan.size() / total);
+    while (*shown <= reached) {
+      progress.swapping(plan[*shown].x, plan[*shown].y);
+      ++*shown;
+    }
+  };
+  return told;
+}
+
+SortResult SortConferencesByName(Board& board, const Progress& progress, const SortOptions& options,
+                                 long change) {
   SortResult result;
   result.conference_count = board.conference_count();
   const std::vector<Exchange> plan = plan_sort_by_name(board, options);
-  ExchangeRun run = run_exchanges(board, plan, progress);
-  result.exchanges = std::move(run.made);
-  result.unconfirmed = std::move(run.unconfirmed);
-  if (result.exchanges.size() == plan.size()) {
-    result.positions_done = result.conference_count;
+  if (plan.empty()) return result;
+  Renumbering renumbering;
+  renumbering.moves = moves_of(plan);
+  renumbering.change = change;
+  if (progress.swapping) progress.swapping(plan.front().x, plan.front().y);
+  std::vector<Exchange> rest(plan.begin() + 1, plan.end());
+  const RenumberResult made =
+      ApplyRenumbering(board, renumbering, exchanges_as_renames_go(rest, progress));
+  if (made.done()) {
+    result.exchanges = plan;
+    result.journal_taken = made.journal_taken;
+    result.unconfirmed = made.unconfirmed;
     return result;
   }
-  // Every position before the exchange that did not happen holds its final
-  // conference.
   result.finished = false;
-  result.stop_requested = run.stop_requested;
-  result.positions_done = plan[result.exchanges.size()].x - 1;
-  result.failed = std::move(run.failed);
+  result.failed = made;
   return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "board/progress.h"
+#include "board/renumbering.h"
 #include "board/results.h"
 
 namespace zembra::board {
@@ -27,10 +28,15 @@ struct SortOptions {
 // and what a dry run shows. Equal names keep their order.
 std::vector<Exchange> plan_sort_by_name(const Board& board, const SortOptions& options = {});
 
-// The exchanges of plan_sort_by_name, every one a SwapConferences with its
-// crash safety. It stops at the first exchange that does not complete, or
-// between two exchanges when progress.stop_requested says so.
+// The plan's exchanges told to `progress` as the renames of the
+// renumbering that makes them go by, at an even pace.
+Progress exchanges_as_renames_go(const std::vector<Exchange>& plan, const Progress& progress);
+
+// The board in the order plan_sort_by_name's exchanges give, made as one
+// renumbering (renumbering.h): wholly or not at all. progress.swapping sees
+// each exchange of the plan as the renumbering's renames get that far.
+// `change` is the change it is, for its journal.
 SortResult SortConferencesByName(Board& board, const Progress& progress = {},
-                                 const SortOptions& options = {});
+                                 const SortOptions& options = {}, long change = 0);
 
 }  // namespace zembra::board

@@ -152,7 +152,9 @@ std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal, long
     UndoPlan plan;
     plan.entry = *entry;
     const std::int16_t n = entry->change.effect.conference;
-    if (entry->change.effect.kind == Effect::Kind::kWrite) {
+    const bool takes_record = entry->change.effect.kind == Effect::Kind::kWrite ||
+                              entry->change.effect.kind == Effect::Kind::kDelete;
+    if (takes_record) {
       refusal.path = folder_path + std::string(kConferenceFileName);
       plan.record = record_in<ConferenceRecord>(folder.read_file(kConferenceFileName), n);
     }
@@ -162,7 +164,7 @@ std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal, long
       if (table.size() % CircuitNetEntry::kSize == 0) {
         plan.entries_before = static_cast<long>(table.size() / CircuitNetEntry::kSize);
       }
-      if (entry->change.effect.kind == Effect::Kind::kWrite) {
+      if (takes_record) {
         plan.circuitnet_entry = record_in<CircuitNetEntry>(table, n);
       }
     }
@@ -177,20 +179,35 @@ std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal, long
   return std::nullopt;
 }
 
-std::vector<Exchange> undo_exchanges(const UndoPlan& plan) {
+Renumbering undo_renumbering(const UndoPlan& plan, long change) {
   const Effect& done = plan.entry.change.effect;
+  Renumbering back;
+  back.change = change;
   switch (done.kind) {
     case Effect::Kind::kSwap:
-      return {done.swap};
+      back.moves = {{done.swap.x, done.swap.y}, {done.swap.y, done.swap.x}};
+      break;
     case Effect::Kind::kMoves:
-      return exchanges_undoing(done.moves);
+      back.moves = inverse_of(done.moves);
+      break;
+    case Effect::Kind::kDelete:
+      // It comes back from the folder of the change that took it off.
+      back.moves = inverse_of(done.moves);
+      back.arriving.push_back({done.conference, plan.record, plan.circuitnet_entry});
+      back.folder_change = plan.entry.id;
+      break;
+    case Effect::Kind::kInsert:
+      back.moves = inverse_of(done.moves);
+      back.leaving.push_back(done.conference);
+      back.folder_change = change;
+      break;
     case Effect::Kind::kWrite:
       break;
   }
-  return {};
+  return back;
 }
 
-UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progress) {
+UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progress, long id) {
   const Effect& done = plan.entry.change.effect;
   UndoResult result;
   Change change;
@@ -208,16 +225,26 @@ UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progre
     result.change = change;
     return result;
   }
-  const std::vector<Exchange> exchanges = undo_exchanges(plan);
-  result.run = run_exchanges(board, exchanges, progress);
-  if (result.run.made.empty()) return result;
-  change.stopped = result.run.made.size() != exchanges.size();
-  if (!change.stopped) cut_back_table(board, plan);
-  if (done.kind == Effect::Kind::kSwap) {
-    change.effect = done;
-  } else {
-    change.effect.kind = Effect::Kind::kMoves;
-    change.effect.moves = moves_of(result.run.made);
+  const Renumbering back = undo_renumbering(plan, id);
+  result.renumbering = ApplyRenumbering(board, back, progress);
+  if (!result.renumbering.done()) return result;
+  change.effect = done;
+  change.effect.moves = inverse_of(done.moves);
+  switch (done.kind) {
+    case Effect::Kind::kDelete:
+      change.effect.kind = Effect::Kind::kInsert;
+      change.effect.folder_change = plan.entry.id;
+      break;
+    case Effect::Kind::kInsert:
+      change.effect.kind = Effect::Kind::kDelete;
+      change.effect.folder_change = 0;
+      break;
+    case Effect::Kind::kSwap:
+    case Effect::Kind::kMoves:
+      cut_back_table(board, plan);
+      break;
+    case Effect::Kind::kWrite:
+      break;
   }
   result.change = change;
   return result;

@@ -1,8 +1,11 @@
 #pragma once
 // Putting back the newest logged change, or an older one once every change
-// after it has been undone, through the same engine that made it: a swap is swapped back,
-// conferences a sort moved are moved back by a series of SwapConferences, and a conference an
-// editor Save rewrote gets its record and entry back from the change's backup. Only while the board
+// after it has been undone, through the same engine that made it: a swap, a
+// sort, a move or a delete is put back by the inverse renumbering, one
+// transaction (a deleted conference comes back with the record and entry of
+// the change's backup and the files of its folder), and a conference an
+// editor Save rewrote gets its record and entry back from the change's
+// backup. Only while the board
 // is exactly as that change left it (records, entries, message-base files);
 // the undo is a change itself, backed up and logged, and can be undone. The
 // log line and the change's backup folder must agree (the folder holds the
@@ -17,8 +20,8 @@
 #include "board/change_log.h"
 #include "board/circuitnet_entry.h"
 #include "board/conference_record.h"
-#include "board/exchanges.h"
 #include "board/progress.h"
+#include "board/renumbering.h"
 #include "host/error.h"
 #include "host/unsafe_file.h"
 
@@ -50,7 +53,8 @@ struct UndoRefusal {
 
 struct UndoPlan {
   LogEntry entry;  // the change to put back
-  // Effect::Kind::kWrite: the record and entry the change's backup holds.
+  // Effect::Kind::kWrite, kDelete: the conference's record and entry as the
+  // change's backup holds them.
   ConferenceRecord record;
   CircuitNetEntry circuitnet_entry;
   // The CircuitNet table's length before the change, in entries, when the
@@ -63,17 +67,19 @@ struct UndoPlan {
 // after it must have been undone.
 std::optional<UndoPlan> plan_undo(const Board& board, UndoRefusal& refusal, long wanted = 0);
 
-// The exchanges the undo makes (none for a Save).
-std::vector<Exchange> undo_exchanges(const UndoPlan& plan);
+// The renumbering the undo makes (empty for a Save); `change` is the undo's
+// own number, whose folder takes the files of a conference it takes off.
+Renumbering undo_renumbering(const UndoPlan& plan, long change = 0);
 
 struct UndoResult {
-  ExchangeRun run;  // the exchanges made (kSwap, kMoves)
+  RenumberResult renumbering;  // what the inverse renumbering did
   // What the undo did, to be logged; nullopt when it changed nothing.
   std::optional<Change> change;
-  bool complete() const { return change && !change->stopped; }
+  bool complete() const { return change.has_value(); }
 };
 
-UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progress = {});
+UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progress = {},
+                      long change = 0);
 
 // What an undo changed; nullopt when it changed nothing.
 inline std::optional<Change> change_made(const UndoResult& undo) {
@@ -81,7 +87,7 @@ inline std::optional<Change> change_made(const UndoResult& undo) {
 }
 
 inline bool journal_left_for_recovery(const UndoResult& undo) {
-  return undo.run.failed && journal_left_for_recovery(*undo.run.failed);
+  return journal_left_for_recovery(undo.renumbering);
 }
 
 }  // namespace zembra::board

@@ -26,8 +26,8 @@ auto backed_up_change(board::Board& board, const Options& options, ChangeOutput&
   board::BackupRefusal refusal;
   auto result = board::ChangeWithBackup(
       board, refusal,
-      [&] {
-        auto made = act();
+      [&](long change) {
+        auto made = board::run_action(act, change);
         output.changed(change_made(made));
         return made;
       },

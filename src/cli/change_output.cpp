@@ -35,6 +35,8 @@ void ChangeOutput::changed(const std::optional<board::Change>& change) {
       moved({{effect.swap.x, effect.swap.y}, {effect.swap.y, effect.swap.x}});
       return;
     case board::Effect::Kind::kMoves:
+    case board::Effect::Kind::kDelete:
+    case board::Effect::Kind::kInsert:
       moved(effect.moves);
       return;
     case board::Effect::Kind::kWrite:

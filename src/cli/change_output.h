@@ -28,7 +28,8 @@ class ChangeOutput {
 
   // The board now holds these moves (by number before and after).
   void moved(const std::vector<board::Move>& moves);
-  // The same for a logged change: a swap's two, a series' moves, none for a
+  // The same for a logged change: a swap's two, the moves of any other
+  // renumbering (for a delete, those that moved down), none for a
   // conference rewritten in place; nothing yet for no change.
   void changed(const std::optional<board::Change>& change);
   // The run ends with `exit_code`; unless that is a usage error, a run that

@@ -12,6 +12,8 @@ int list_command(const Options& options, const Console& console);
 int check_command(const Options& options, const Console& console);
 int swap_command(const Options& options, ChangeOutput& output);
 int sort_command(const Options& options, ChangeOutput& output);
+int move_command(const Options& options, ChangeOutput& output);
+int delete_command(const Options& options, ChangeOutput& output);
 int undo_command(const Options& options, ChangeOutput& output);
 int demo_command(const Options& options, const Console& console);
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/list_line.h"
+#include "board/message_base.h"
 #include "board/message_files.h"
-#include "board/rename_plan.h"
 #include "cli/board_access.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"

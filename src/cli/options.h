@@ -7,7 +7,7 @@
 
 namespace zembra::cli {
 
-enum class Command { kList, kCheck, kSwap, kSort, kUndo, kDemo };
+enum class Command { kList, kCheck, kSwap, kSort, kMove, kDelete, kUndo, kDemo };
 
 struct Options {
   Command command = Command::kList;
@@ -15,8 +15,8 @@ struct Options {
   bool json = false;
   bool yes = false;
   bool dry_run = false;
-  int x = 0;
-  int y = 0;
+  int x = 0;        // swap X, move X, delete X
+  int y = 0;        // swap Y, move N
   std::string dir;  // demo DIR, as typed
   // sort: names in DOS case, and the positions sorted (both ends included).
   bool ignore_case = false;

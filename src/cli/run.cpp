@@ -18,8 +18,8 @@
 namespace zembra::cli {
 namespace {
 
-constexpr std::array<std::string_view, 6> kCommandNames = {"list", "check", "swap",
-                                                           "sort", "undo",  "demo"};
+constexpr std::array<std::string_view, 8> kCommandNames = {"list", "check",  "swap", "sort",
+                                                           "move", "delete", "undo", "demo"};
 
 constexpr const char* kJsonHelp =
     "Print the conferences renumbered as JSON, {\"moved\": [{\"from\": X, \"to\": Y}, ...]};"
@@ -69,6 +69,19 @@ void define(CLI::App& app, Options& options) {
   sort->add_flag("--json", options.json, kJsonHelp);
   sort->callback([&options] { options.command = Command::kSort; });
 
+  CLI::App* move =
+      app.add_subcommand("move", "Give conference X number N; those between shift by one");
+  move->add_option("X", options.x, "A conference number")->required();
+  move->add_option("N", options.y, "The number it is to have")->required();
+  move->add_flag("--yes", options.yes, "Do not ask first");
+  move->callback([&options] { options.command = Command::kMove; });
+
+  CLI::App* remove = app.add_subcommand(
+      "delete", "Take conference X off the board, keeping its files; those after move down");
+  remove->add_option("X", options.x, "A conference number")->required();
+  remove->add_flag("--yes", options.yes, "Do not ask first");
+  remove->callback([&options] { options.command = Command::kDelete; });
+
   CLI::App* undo = app.add_subcommand(
       "undo", "Put back the newest logged change, or change N once every later one is undone");
   undo->add_option("N", options.undo_id, "The change's number in the log (7 or #7)")
@@ -98,6 +111,10 @@ int dispatch(const Options& options, const Console& console, ChangeOutput& outpu
       return swap_command(options, output);
     case Command::kSort:
       return sort_command(options, output);
+    case Command::kMove:
+      return move_command(options, output);
+    case Command::kDelete:
+      return delete_command(options, output);
     case Command::kUndo:
       return undo_command(options, output);
     case Command::kDemo:
@@ -142,8 +159,9 @@ bool is_command_line(int argc, const char* const* argv) {
 
 int run(int argc, const char* const* argv, const Console& console) {
   Options options;
-  CLI::App app("Zembra: list, check, swap, sort and undo the conferences of a Spitfire BBS",
-               "zembra");
+  CLI::App app(
+      "Zembra: list, check, swap, sort, move, delete and undo the conferences of a Spitfire BBS",
+      "zembra");
   define(app, options);
   try {
     app.parse(argc, argv);
@@ -160,8 +178,9 @@ int run(int argc, const char* const* argv, const Console& console) {
   }
 
   const bool change = options.command == Command::kSwap || options.command == Command::kSort ||
+                      options.command == Command::kMove || options.command == Command::kDelete ||
                       options.command == Command::kUndo;
-  // A sort stops between two exchanges when asked to end, never inside one.
+  // A change is acted on whole: a signal to end is taken after it.
   if (change) host::install_termination_handlers();
   ChangeOutput output(console, change && options.json);
   const int code = dispatch_and_report(options, console, output);

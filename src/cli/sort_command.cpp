@@ -7,7 +7,6 @@
 #include "cli/progress_line.h"
 #include "cli/question.h"
 #include "host/clock.h"
-#include "host/signals.h"
 #include "texts/operator_texts.h"
 
 namespace zembra::cli {
@@ -55,10 +54,10 @@ int dry_run(const Options& options, ChangeOutput& output) {
   open_for_inspection(board, board_paths(options, console));
   const board::SortOptions sort = sort_options(options, *board, console);
   if (journal_left(*board)) {
-    // The next start puts an interrupted swap back first, so the order a
+    // The next start puts an interrupted change right first, so the order a
     // sort would start from is not the one on disk now.
-    console.complain("A journal of an interrupted swap is in " + board->message_dir() +
-                     ";\rthe next change puts that swap back first. Run zembra check.");
+    console.complain("A journal of an interrupted change is in " + board->message_dir() +
+                     ";\rthe next change puts that right first. Run zembra check.");
     return kRefused;
   }
   const std::vector<board::Move> moves = board::moves_of(board::plan_sort_by_name(*board, sort));
@@ -84,15 +83,14 @@ int sort_command(const Options& options, ChangeOutput& output) {
 
   std::string start_time;
   std::string end_time;
-  const auto [result, record] = backed_up_change(*board, options, output, [&] {
+  const auto [result, record] = backed_up_change(*board, options, output, [&](long change) {
     start_time = host::clock_text();
     board::SortResult sorted;
     {
-      ProgressLine line(console, [count](int, std::int16_t x) {
-        return "Sorting: " + std::to_string(x - 1) + " of " + std::to_string(count) +
-               " conferences placed";
+      ProgressLine line(console, [](std::size_t made, std::size_t total) {
+        return renames_text("Sorting", made, total);
       });
-      sorted = board::SortConferencesByName(*board, line.progress(), sort);
+      sorted = board::SortConferencesByName(*board, line.progress(), sort, change);
     }
     end_time = host::clock_text();
     return sorted;
@@ -104,13 +102,8 @@ int sort_command(const Options& options, ChangeOutput& output) {
     return tell_record(console, record, result.unconfirmed ? kDoneNotRecorded : kDone);
   }
   console.complain(report);
-  int code = kRefused;
-  if (result.stop_requested) {
-    code = 128 + host::termination_signal();
-  } else if (board::journal_left_for_recovery(result)) {
-    code = kRuntimeError;
-  }
-  return tell_record(console, record, code);
+  return tell_record(console, record,
+                     board::journal_left_for_recovery(result) ? kRuntimeError : kRefused);
 }
 
 }  // namespace zembra::cli

@@ -1,30 +1,13 @@
 #include "board/swap.h"
 #include "cli/backup_step.h"
 #include "cli/board_access.h"
+#include "cli/change_report.h"
 #include "cli/commands.h"
+#include "cli/conference_choice.h"
 #include "cli/exit_codes.h"
 #include "cli/question.h"
-#include "host/text.h"
-#include "texts/operator_texts.h"
 
 namespace zembra::cli {
-namespace {
-
-std::int16_t conference_number(int n, const board::Board& board, const Console& console) {
-  if (n < 1 || n > board.conference_count()) {
-    console.complain("there is no conference " + std::to_string(n) + "; the board has " +
-                     std::to_string(board.conference_count()) + ".");
-    throw CommandEnd{kUsage};
-  }
-  return static_cast<std::int16_t>(n);
-}
-
-std::string named(std::int16_t n, const board::ConferenceRecord& record) {
-  return std::to_string(n) + " (" + host::trim_trailing_blanks(record.description()) + ")";
-}
-
-}  // namespace
-
 int swap_command(const Options& options, ChangeOutput& output) {
   const Console& console = output.console();
   std::optional<board::Board> board;
@@ -46,19 +29,12 @@ int swap_command(const Options& options, ChangeOutput& output) {
   if (!options.yes) names->mark_stale();
 
   const auto [result, record] = backed_up_change(
-      *board, options, output, [&] { return board::SwapConferences(*board, *names, x, y); },
+      *board, options, output,
+      [&](long change) { return board::SwapConferences(*board, *names, x, y, {}, change); },
       &*names);
-  if (result.done()) {
-    console.say("Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".");
-    int code = kDone;
-    if (result.unconfirmed) {
-      console.complain(texts::journal_removal_unconfirmed_text(result.unconfirmed, "this swap"));
-      code = kDoneNotRecorded;
-    }
-    return tell_record(console, record, code);
-  }
-  console.complain(texts::swap_not_done_text(result, board->message_dir()));
-  return result.status == board::SwapStatus::kLeftForRecovery ? kRuntimeError : kRefused;
+  return report_renumbering(result, record, *board,
+                            "Swapped " + std::to_string(x) + " and " + std::to_string(y) + ".",
+                            "Swap of " + std::to_string(x) + " and " + std::to_string(y), console);
 }
 
 }  // namespace zembra::cli

@@ -1,11 +1,11 @@
 #include "board/undo.h"
 #include "cli/backup_step.h"
 #include "cli/board_access.h"
+#include "cli/change_report.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/progress_line.h"
 #include "cli/question.h"
-#include "host/signals.h"
 #include "texts/change_texts.h"
 #include "texts/operator_texts.h"
 
@@ -24,32 +24,20 @@ int undo_command(const Options& options, ChangeOutput& output) {
   const std::string undone = texts::logged_change_text(plan->entry);
   confirm_or_refuse(console, options.yes, "Undo " + undone + "?");
 
-  const auto [result, record] = backed_up_change(*board, options, output, [&] {
-    const std::size_t total = board::undo_exchanges(*plan).size();
-    ProgressLine line(console, [total](int made, std::int16_t) {
-      return "Undoing: " + std::to_string(made) + " of " + std::to_string(total) +
-             " exchanges made";
+  const auto [result, record] = backed_up_change(*board, options, output, [&](long change) {
+    ProgressLine line(console, [](std::size_t made, std::size_t total) {
+      return renames_text("Undoing", made, total);
     });
-    return board::apply_undo(*board, *plan, line.progress());
+    return board::apply_undo(*board, *plan, line.progress(), change);
   });
   if (result.complete()) {
     console.say("Undid " + undone + ".");
-    int code = kDone;
-    if (result.run.unconfirmed) {
-      console.complain(
-          texts::journal_removal_unconfirmed_text(result.run.unconfirmed, "the last exchange"));
-      code = kDoneNotRecorded;
-    }
-    return tell_record(console, record, code);
+    return tell_record(console, record,
+                       tell_done_doubts(result.renumbering, "The undo", *board, console));
   }
   console.complain(texts::undo_not_done_text(*plan, result, board->message_dir()));
-  int code = kRefused;
-  if (result.run.stop_requested) {
-    code = 128 + host::termination_signal();
-  } else if (board::journal_left_for_recovery(result)) {
-    code = kRuntimeError;
-  }
-  return tell_record(console, record, code);
+  return tell_record(console, record,
+                     board::journal_left_for_recovery(result) ? kRuntimeError : kRefused);
 }
 
 }  // namespace zembra::cli

@@ -1,7 +1,6 @@
 #include "texts/change_texts.h"
 
 #include "board/message_base.h"
-#include "board/rename_plan.h"
 #include "texts/operator_texts.h"
 #include "texts/unsafe_file_texts.h"
 
@@ -56,6 +55,10 @@ std::string change_summary(const board::Change& change) {
     case board::ChangeKind::kUndo:
       return std::string(change.stopped ? "undo, stopped, of change #" : "undo of change #") +
              std::to_string(change.undoes);
+    case board::ChangeKind::kMove:
+      return "move, " + std::to_string(e.moves.size()) + " conferences moved";
+    case board::ChangeKind::kDelete:
+      return "delete of conference " + std::to_string(e.conference);
   }
   return {};
 }
@@ -141,21 +144,8 @@ std::string undo_refused_text(const board::UndoRefusal& r) {
 
 std::string undo_not_done_text(const board::UndoPlan& plan, const board::UndoResult& result,
                                std::string_view message_dir) {
-  const std::string what = "Undoing " + logged_change_text(plan.entry);
-  const board::ExchangeRun& run = result.run;
-  std::string why;
-  if (run.failed) {
-    why = swap_not_done_text(*run.failed, message_dir);
-  } else if (run.stop_requested) {
-    why = "The program was asked to end.";
-  }
-  if (run.made.empty()) return what + " did not begin:\r" + why;
-  const std::string unconfirmed = run.unconfirmed ? "\r" + journal_removal_unconfirmed_text(
-                                                               run.unconfirmed, "the last exchange")
-                                                  : "";
-  return what + " stopped after " + std::to_string(run.made.size()) +
-         " exchanges;\rthe next one was not made:\r" + why +
-         "\rEvery conference kept its settings and messages." + unconfirmed;
+  return change_not_done_text(result.renumbering, "Undoing " + logged_change_text(plan.entry),
+                              message_dir);
 }
 
 }  // namespace zembra::texts

@@ -15,20 +15,26 @@ std::string without_line_breaks(std::string text) {
 }
 
 std::string journal_text(const board::Fault& f, const std::string& path) {
-  const std::string pair = "conferences " + std::to_string(f.x) + " and " + std::to_string(f.y);
+  const std::string kind = f.exchange ? "swap" : "change";
+  const std::string subject =
+      f.exchange ? "conferences " + std::to_string(f.x) + " and " + std::to_string(f.y)
+                 : std::to_string(f.moved) + " conferences";
   if (f.doubt == board::JournalDoubt::kNone) {
-    return path + " is the journal of an interrupted swap of " + pair +
-           ": the next start rolls that swap back";
+    return path + " is the journal of an interrupted " + kind + " of " + subject +
+           (f.finishes ? ": every rename was made, and the next start finishes it"
+                       : ": the next start rolls that " + kind + " back");
   }
   board::RecoveryResult r;
   r.x = f.x;
   r.y = f.y;
+  r.moved = f.moved;
+  r.exchange = f.exchange;
   r.doubt = f.doubt;
   r.size = static_cast<long>(f.count);
   r.error = f.error;
-  return path + " is the journal of an interrupted swap: the next start leaves it untouched " +
+  return path + " is the journal of an interrupted change: the next start leaves it untouched " +
          "because " + without_line_breaks(journal_doubt_text(r)) +
-         ", and no swap runs while it is there";
+         ", and no change runs while it is there";
 }
 
 }  // namespace

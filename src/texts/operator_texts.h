@@ -16,14 +16,18 @@ namespace zembra::texts {
 // The last line of every report of a change that did not happen.
 inline constexpr std::string_view kNothingChanged = "\rNothing was changed.";
 
+// Why a renumbering (`what`: "The sort", "Moving 40 to 2") did not happen
+// or what it left; for one that was done, what it leaves in doubt: its
+// journal taken, or the journal's removal not confirmed (or nothing).
+std::string change_not_done_text(const board::RenumberResult& result, std::string_view what,
+                                 std::string_view message_dir);
+
 // Why a swap did not happen or what it left, for the "Swap Not Done" box.
 std::string swap_not_done_text(const board::SwapResult& result, std::string_view message_dir);
 
-// A change made whose journal was removed without the disk confirming it:
-// `what` names the part a power cut could take back ("this swap", "the last
-// exchange"). Empty without an error.
-std::string journal_removal_unconfirmed_text(const std::optional<host::RuntimeError>& error,
-                                             std::string_view what);
+// A change made whose journal was removed without the disk confirming it,
+// and what a power cut then could bring back. Empty without an error.
+std::string journal_removal_unconfirmed_text(const std::optional<host::RuntimeError>& error);
 
 // The first part of the sort's report: that it finished, or how far it got.
 std::string sort_outcome_text(const board::SortResult& result, std::string_view message_dir);

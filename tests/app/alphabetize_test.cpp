@@ -89,7 +89,10 @@ TEST(Alphabetize, EmptyAndSingleBoardsStillAskBeepAndReport) {
   }
 }
 
-TEST(Alphabetize, ARefusedExchangeStopsTheSortAndSaysHowFar) {
+// The sort is one change: an exchange of its plan that could not be made
+// stops the whole of it, and the board stays as it was (where the old sort
+// left it partly sorted).
+TEST(Alphabetize, AnExchangeThatCannotBeMadeLeavesTheBoardAsItWasAndSaysSo) {
   Scenario s;
   // C D A B needs two exchanges: 1 with 3, then 2 with 4, which cannot be
   // done because conference 4 has lost a message file.
@@ -98,32 +101,18 @@ TEST(Alphabetize, ARefusedExchangeStopsTheSortAndSaysHowFar) {
   std::string report;
   s.script().key(Key::kEnter).alt('a').key(Key::kEnter).then([&] {
     report = s.screen().text();
-    EXPECT_EQ(descriptions(s), (std::vector<std::string>{"A", "D", "C", "B"}));
+    EXPECT_EQ(descriptions(s), (std::vector<std::string>{"C", "D", "A", "B"}));
   });
   s.run();
   EXPECT_EQ(report.find("Conferences Have Been ReOrdered."), std::string::npos);
-  EXPECT_NE(report.find("Sorting stopped"), std::string::npos);
+  EXPECT_NE(report.find("not sorted"), std::string::npos);
   EXPECT_NE(report.find("SFMSG04.PTR"), std::string::npos);
-  EXPECT_NE(report.find("Positions 1 to 1 of 4"), std::string::npos);
-  // Said once, and never that nothing changed: the first exchange stands.
-  EXPECT_EQ(report.find("in order"), report.rfind("in order"));
-  EXPECT_EQ(report.find("Nothing was changed"), std::string::npos);
+  EXPECT_NE(report.find("Nothing was changed"), std::string::npos);
   EXPECT_EQ(read_bytes(s.file("MSG/SFMSG01.DAT")),
-            mkboard::message_file_contents(s.board().conferences[2], "DAT"));
+            mkboard::message_file_contents(s.board().conferences[0], "DAT"));
 }
 
-TEST(Alphabetize, AFirstExchangeThatFailsSaysNoPositionIsInOrder) {
-  Scenario s;
-  s.write_board(named({"B", "A"}));
-  std::filesystem::remove(s.file("MSG/SFMSG02.PTR"));
-  std::string report;
-  s.script().key(Key::kEnter).alt('a').key(Key::kEnter).then([&] { report = s.screen().text(); });
-  s.run();
-  EXPECT_NE(report.find("No position was put in order."), std::string::npos) << report;
-  EXPECT_EQ(report.find("1 to 0"), std::string::npos);
-}
-
-TEST(Alphabetize, AnExchangeThatCannotBePutBackSaysWhereTheFilesAre) {
+TEST(Alphabetize, AFailureThatCannotBePutBackSaysTheNextStartDoesIt) {
   Scenario s;
   s.write_board(named({"C", "D", "A", "B"}));
   // Under a long name every file named wraps, and the report grows taller
@@ -136,8 +125,8 @@ TEST(Alphabetize, AnExchangeThatCannotBePutBackSaysWhereTheFilesAre) {
   s.script()
       .key(Key::kEnter)
       .then([] {
-        // The second exchange's sixth rename fails, and so does every one after.
-        host::arm_fault({host::FaultOp::kRename, 16 + 6, host::Err::kDeviceIOError, false,
+        // The sixth rename of the sort fails, and so does every one after.
+        host::arm_fault({host::FaultOp::kRename, 1 + 6, host::Err::kDeviceIOError, false,
                          host::FaultKind::kFailFromThenOn});
       })
       .alt('a')
@@ -150,12 +139,72 @@ TEST(Alphabetize, AnExchangeThatCannotBePutBackSaysWhereTheFilesAre) {
       .then([&] { tail = s.screen().text(); });
   s.run();
   EXPECT_NE(report.find("Putting it back failed too"), std::string::npos) << report;
-  EXPECT_NE(report.find("files are now"), std::string::npos) << report;
-  EXPECT_NE(tail.find("the next start puts back"), std::string::npos) << tail;
-  EXPECT_EQ((report + tail).find("Every conference kept"), std::string::npos) << report << tail;
-  // Its last lines were dropped once; End brings them up.
+  EXPECT_NE((report + tail).find("the next start finishes"), std::string::npos) << report << tail;
+  EXPECT_EQ((report + tail).find("ReOrdered"), std::string::npos) << report << tail;
+  // Its last lines are never dropped; End brings them up when the report is
+  // taller than the screen.
   EXPECT_NE(tail.find("End Time     =12:34:56"), std::string::npos) << tail;
   EXPECT_NE(tail.find("Start Time   =12:34:56"), std::string::npos) << tail;
+  // The journal waits for the next start, and so does the backup.
+  EXPECT_TRUE(std::filesystem::exists(s.file("SF/ZEMBRA.BAK/000001/SFMCONF.DAT")));
+}
+
+// A sort made whose log line cannot be written, or whose journal's removal
+// the disk did not confirm: the report or a box after it says so, and the
+// list stays with the board sorted.
+TEST(Alphabetize, ASortNotRecordedOrNotConfirmedIsToldAndTheListStays) {
+  // The syncs of a sort on a fresh board, counted on a twin.
+  int syncs = 0;
+  {
+    Scenario twin;
+    twin.write_board(named({"B", "A"}));
+    twin.script()
+        .key(Key::kEnter)
+        .then([] {
+          host::arm_fault({host::FaultOp::kSync, 0});
+        })
+        .alt('a')
+        .key(Key::kEnter)
+        .then([&] {
+          syncs = host::fault_counter(host::FaultOp::kSync);
+          host::disarm_faults();
+        });
+    twin.run();
+  }
+  struct Case {
+    int syncs_after;  // the failing sync, counted back from the change's last
+    std::string text;
+  } cases[] = {
+      // The log's sync is the last but one, before the backups' folder's.
+      {1, "Done (sort, 2 conferences moved), but not recorded."},
+      // The journal's removal is synced before the record's four (the board,
+      // the change's line in its folder, the folder) and the log.
+      {5, "did not confirm that ZEMBRA.JNL"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    s.write_board(named({"B", "A"}));
+    std::string told;
+    s.script()
+        .key(Key::kEnter)
+        .then([&] {
+          host::arm_fault({host::FaultOp::kSync, syncs - c.syncs_after});
+        })
+        .alt('a')
+        .key(Key::kEnter)
+        .then([&] {
+          host::disarm_faults();
+          told = s.screen().text();
+        })
+        .key(Key::kEnter)
+        .then([&] {
+          told += s.screen().text();
+          EXPECT_EQ(descriptions(s), (std::vector<std::string>{"A", "B"}));
+        });
+    s.run();
+    EXPECT_NE(told.find("Conferences Have Been ReOrdered."), std::string::npos) << told;
+    EXPECT_NE(told.find(c.text), std::string::npos) << told;
+  }
 }
 
 }  // namespace

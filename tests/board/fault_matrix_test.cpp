@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/change.h"
 #include "board/change_log.h"
 #include "board/change_with_backup.h"
 #include "board/recovery.h"
@@ -88,17 +89,22 @@ TEST_P(Faults, ASwapEndsAsBeforeOrAsAfterAndSaysWhich) {
       }
       case board::SwapStatus::kLeftForRecovery:
         // One fault alone is put back at once: only a disk that goes on
-        // failing leaves the journal for the next start.
+        // failing leaves the journal for the next start, which finishes the
+        // swap when every rename was made, and puts it back otherwise.
         EXPECT_EQ(std::get<1>(GetParam()), FaultKind::kFailFromThenOn) << "call " << k;
         EXPECT_TRUE(journal_left) << "call " << k << ": told the journal is kept";
-        EXPECT_EQ(recovery.status, board::RecoveryStatus::kRolledBack);
-        EXPECT_TRUE(as_before) << "call " << k;
+        if (recovery.status == board::RecoveryStatus::kFinished) {
+          EXPECT_TRUE(swapped_3_and_12(board)) << "call " << k;
+        } else {
+          EXPECT_EQ(recovery.status, board::RecoveryStatus::kRolledBack) << "call " << k;
+          EXPECT_TRUE(as_before) << "call " << k;
+        }
         break;
     }
   }
 }
 
-TEST_P(Faults, ASortStopsWhereItSaysWithEveryConferenceWhole) {
+TEST_P(Faults, ASortIsMadeWholeOrNotAtAllAndSaysWhich) {
   // E D C B A: two exchanges, (1, 5) and (2, 4).
   const mkboard::BoardSpec spec = named_board({"E", "D", "C", "B", "A"});
   const auto operation = [](TestBoard& b) { return board::SortConferencesByName(b.board()); };
@@ -119,12 +125,13 @@ TEST_P(Faults, ASortStopsWhereItSaysWithEveryConferenceWhole) {
     board::RecoverInterruptedSwap(board.board());
     std::string why;
     ASSERT_TRUE(board_consistent(board, why)) << "call " << k << ": " << why;
-    if (!told) continue;
-    const std::string order = "ABCDE";
-    for (int p = 1; p <= told->positions_done; ++p) {
-      EXPECT_EQ(board.record(p).description(), std::string(1, order[p - 1]))
-          << "call " << k << ": told position " << p << " is in order";
-    }
+    std::string order;
+    for (int p = 1; p <= 5; ++p) order += board.record(p).description();
+    EXPECT_TRUE(order == "EDCBA" || order == "ABCDE") << "call " << k << ": " << order;
+    // A journal left for the next start: that start finished the sort or put
+    // it back, as the names showed.
+    if (!told || board::journal_left_for_recovery(*told)) continue;
+    EXPECT_EQ(order, told->finished ? "ABCDE" : "EDCBA") << "call " << k << ": told otherwise";
   }
 }
 
@@ -173,9 +180,16 @@ TEST_P(ChangeFaults, AChangeAndItsRecordTellTheTruth) {
         EXPECT_TRUE(lines.empty()) << "call " << k;
         break;
       case board::ChangeRecord::Status::kNothingChanged:
-      case board::ChangeRecord::Status::kBackupKept:
         EXPECT_TRUE(as_before) << "call " << k;
         EXPECT_TRUE(lines.empty()) << "call " << k;
+        break;
+      case board::ChangeRecord::Status::kBackupKept:
+        // The journal waited for the start above, which finished the swap or
+        // put it back; the files as they were before it are still kept.
+        EXPECT_TRUE(lines.empty()) << "call " << k;
+        EXPECT_TRUE(
+            std::filesystem::exists(board.dir() / "SF" / "ZEMBRA.BAK" / "000001" / "SFMCONF.DAT"))
+            << "call " << k;
         break;
     }
   }

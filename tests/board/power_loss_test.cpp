@@ -1,8 +1,9 @@
-// A power cut at any moment of a swap, losing any of what was not yet synced
-// (writes since their file's last sync; creates, renames and deletes since
-// their directory's last sync, any later part of them), recovers at the next
-// start to the board exactly as before or exactly as after the swap; and a
-// swap that has returned is on disk.
+// A power cut at any moment of a swap or any other renumbering (a sort, a
+// move, a delete, the insert that puts a deleted conference back), losing
+// any of what was not yet synced (writes since their file's last sync;
+// creates, renames and deletes since their directory's last sync, any later
+// part of them), recovers at the next start to the board exactly as before
+// or exactly as after; and one that has returned is on disk.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +14,8 @@
 #include "board/sort.h"
 #include "support/faults.h"
 #include "support/power_loss.h"
+#include "support/renumberings.h"
+#include "support/temp_dir.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {
@@ -97,6 +100,81 @@ TEST(PowerLoss, EveryCutOfASwapRecoversToBeforeOrAfter) {
   }
   RecordProperty("states", states);
 }
+
+// The same for a renumbering of any shape: a sort, moves, deletes, the
+// insert that puts a deleted conference back.
+Cut run_until(const RenumberingCase& c, TestBoard& board, int k) {
+  Cut cut;
+  power_loss::start(k);
+  try {
+    cut.told = c.run(board);
+  } catch (const host::SimulatedCrash&) {
+  }
+  cut.pending_dir_ops = power_loss::pending_dir_ops();
+  cut.all_pending_dir_ops = power_loss::all_pending_dir_ops();
+  return cut;
+}
+
+class RenumberingPowerLoss : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  const RenumberingCase& subject() const { return cases_[GetParam()]; }
+  std::vector<RenumberingCase> cases_ = renumbering_cases();
+};
+
+TEST_P(RenumberingPowerLoss, EveryCutRecoversToBeforeOrAfter) {
+  // The disk's losses are modelled, not waited for.
+  const MemoryTempDir memory;
+  const RenumberingCase& c = subject();
+  int total = 0;
+  std::string after;
+  {
+    TestBoard board(c.spec);
+    c.setup(board);
+    run_until(c, board, 0);
+    total = power_loss::operations();
+    power_loss::stop();
+    after = board_files(board.dir());
+  }
+  ASSERT_GT(total, 5);
+  for (int k = 1; k <= total + 1; ++k) {
+    Cut probe_cut;
+    {
+      TestBoard probe(c.spec);
+      c.setup(probe);
+      probe_cut = run_until(c, probe, k);
+      power_loss::stop();
+    }
+    for (const power_loss::Loss& loss : losses_at(probe_cut)) {
+      TestBoard board(c.spec);
+      c.setup(board);
+      const std::string before = board_files(board.dir());
+      const Cut cut = run_until(c, board, k);
+      power_loss::cut_power(loss);
+      power_loss::stop();
+
+      board.reopen();
+      const board::RecoveryResult recovery = board::RecoverInterruptedSwap(board.board());
+      const std::string at = c.name + ": cut before operation " + std::to_string(k) + ", writes " +
+                             (loss.writes ? "lost" : "kept") + ", directory operations kept " +
+                             std::to_string(loss.dir_ops_kept) + ", lost alone " +
+                             std::to_string(loss.dir_op_lost_alone);
+      EXPECT_NE(recovery.status, board::RecoveryStatus::kLeftAlone)
+          << at << " doubt " << static_cast<int>(recovery.doubt);
+      EXPECT_NE(recovery.status, board::RecoveryStatus::kFailed) << at;
+      const std::string now = board_files(board.dir());
+      EXPECT_TRUE(now == before || now == after) << at << ": a board in between";
+      if (cut.told && cut.told->done()) {
+        EXPECT_EQ(now, after) << at << ": returned, not on disk";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RenumberingPowerLoss,
+                         ::testing::Range<std::size_t>(0, renumbering_cases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return renumbering_cases()[info.param].name;
+                         });
 
 // A sort is a series of such swaps sharing one journal: a cut anywhere
 // leaves every conference whole.

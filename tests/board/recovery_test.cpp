@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/inspection.h"
 #include "board/journal.h"
 #include "board/recovery.h"
 #include "board/swap.h"
@@ -27,6 +28,15 @@ void cut_short(TestBoard& board) {
   board.reopen();
 }
 
+// What `zembra check` says the next start will make of the journal.
+board::JournalDoubt journal_doubt_of_check(TestBoard& board) {
+  for (const board::Fault& f : board::inspect_board(board.board())) {
+    if (f.kind == board::Fault::Kind::kJournal) return f.doubt;
+  }
+  ADD_FAILURE() << "the check found no journal";
+  return board::JournalDoubt::kNone;
+}
+
 struct Damage {
   const char* what;
   std::function<void(TestBoard&, const std::filesystem::path& journal)> apply;
@@ -41,11 +51,22 @@ TEST_P(DamagedJournal, IsLeftInPlaceAndReported) {
   GetParam().apply(board, journal);
   const std::string before = snapshot(board.dir());
 
+  const board::JournalDoubt told_by_check = journal_doubt_of_check(board);
   const board::RecoveryResult report = board::RecoverInterruptedSwap(board.board());
 
   EXPECT_EQ(report.status, board::RecoveryStatus::kLeftAlone);
+  // The check and the start judge a journal by one verdict.
+  EXPECT_EQ(told_by_check, report.doubt);
   EXPECT_EQ(snapshot(board.dir()), before);
   EXPECT_EQ(board.swap(1, 2).obstacle, board::Obstacle::kJournalPresent);
+}
+
+TEST(Recovery, TheCheckSaysWhatTheStartThenDoes) {
+  TestBoard board(named_board(area_names(12)));
+  cut_short(board);
+  EXPECT_EQ(journal_doubt_of_check(board), board::JournalDoubt::kNone);
+  EXPECT_EQ(board::RecoverInterruptedSwap(board.board()).status,
+            board::RecoveryStatus::kRolledBack);
 }
 
 std::string damaged(const std::filesystem::path& file, std::size_t at) {
@@ -145,20 +166,22 @@ class ForgedJournal : public ::testing::TestWithParam<Forgery> {};
 
 TEST_P(ForgedJournal, IsLeftAloneAndNothingIsWritten) {
   TestBoard board(named_board(area_names(12)));
+  // A swap of 3 and 12 as it would have found the board.
   board::Journal j;
-  j.x = 3;
-  j.y = 12;
-  j.record_x = board.record(3);
-  j.record_y = board.record(12);
   j.circuitnet = true;
-  j.entry_count = 12;
-  j.entry_x = board.entry(3);
-  j.entry_y = board.entry(12);
-  // The files as a swap of 3 and 12 would have found them.
-  for (std::size_t e = 0; e < board::kExtensions.size(); ++e) {
-    const std::string dir = board.message_dir().string() + "/";
-    j.files_x[e] = host::file_number(board::slot_name(dir, 3, 12, e, board::Slot::kX));
-    j.files_y[e] = host::file_number(board::slot_name(dir, 3, 12, e, board::Slot::kY));
+  j.count_before = j.count_after = 12;
+  j.entries_before = j.entries_after = 12;
+  for (const auto& [from, to] : {std::pair{3, 12}, std::pair{12, 3}}) {
+    board::JournalSlot s;
+    s.from = static_cast<std::int16_t>(from);
+    s.to = static_cast<std::int16_t>(to);
+    s.record = board.record(from);
+    s.entry = board.entry(from);
+    for (std::size_t e = 0; e < board::kExtensions.size(); ++e) {
+      s.files[e] = host::file_number(board.message_dir().string() + "/" +
+                                     board::message_file_name(from, board::kExtensions[e]));
+    }
+    j.slots.push_back(s);
   }
   GetParam().forge(j, board);
   const std::string path = board.message_dir().string() + "/ZEMBRA.JNL";
@@ -172,17 +195,37 @@ TEST_P(ForgedJournal, IsLeftAloneAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ForgedJournal,
-    ::testing::Values(Forgery{"one conference with itself",
-                              [](board::Journal& j, TestBoard& b) {
-                                j.y = 3;
-                                j.record_y = b.record(3);
-                              }},
-                      Forgery{"a conference past the file",
-                              [](board::Journal& j, TestBoard&) { j.y = 4000; }},
-                      Forgery{"records of other conferences",
-                              [](board::Journal& j, TestBoard& b) { j.record_x = b.record(5); }},
-                      Forgery{"entries of other conferences",
-                              [](board::Journal& j, TestBoard& b) { j.entry_x = b.entry(5); }}),
+    ::testing::Values(
+        Forgery{"one conference with itself",
+                [](board::Journal& j, TestBoard& b) {
+                  j.slots[1].from = 3;
+                  j.slots[1].record = b.record(3);
+                }},
+        Forgery{"a conference past the file",
+                [](board::Journal& j, TestBoard&) { j.slots[1].from = j.slots[0].to = 4000; }},
+        Forgery{"records of other conferences",
+                [](board::Journal& j, TestBoard& b) { j.slots[0].record = b.record(5); }},
+        Forgery{"entries of other conferences",
+                [](board::Journal& j, TestBoard& b) { j.slots[0].entry = b.entry(5); }},
+        // The names as after the swap (each number listed as the other's),
+        // the records as before: a cut could not leave that, since the
+        // records are on disk before the first rename. Finishing it would
+        // exchange two records under unmoved files.
+        Forgery{
+            "names at another point than the records",
+            [](board::Journal& j, TestBoard&) { std::swap(j.slots[0].files, j.slots[1].files); }},
+        Forgery{"a change the log has as done",
+                [](board::Journal& j, TestBoard& b) {
+                  j.change = 4;
+                  write_bytes(b.dir() / "SF" / "ZEMBRA.LOG",
+                              "2026-05-03 14:22:07 #4 swap 3 12; backup x\r\n");
+                }},
+        Forgery{"a change older than the newest logged",
+                [](board::Journal& j, TestBoard& b) {
+                  j.change = 3;
+                  write_bytes(b.dir() / "SF" / "ZEMBRA.LOG",
+                              "2026-05-03 14:22:07 #4 swap 3 12; backup x\r\n");
+                }}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

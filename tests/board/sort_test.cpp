@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/sort.h"
-#include "support/faults.h"
 #include "host/text.h"
+#include "support/faults.h"
 #include "support/test_board.h"
 
 namespace zembra::testing {
@@ -203,26 +203,38 @@ TEST(SortPlan, WithOptionsMakesTheExchangesOfAPlainSelectionSortOfTheRange) {
   }
 }
 
-TEST(Sort, RefusedExchangeStopsWithTheDonePositionsFinal) {
-  // D C B A: the first exchange (1, 4) goes through, the second (2, 3) finds
-  // a message file missing.
-  TestBoard board(named_board({"D", "C", "B", "A"}));
-  std::filesystem::remove(board.message_dir() / "SFMSG03.PTR");
-  const board::SortResult result = board::SortConferencesByName(board.board());
-  EXPECT_FALSE(result.finished);
-  EXPECT_EQ(result.positions_done, 1);
-  ASSERT_TRUE(result.failed);
-  EXPECT_EQ(result.failed->obstacle_name, "SFMSG03.PTR");
-  EXPECT_EQ(sf_ids(board), (std::vector<std::string>{"SF4", "SF2", "SF3", "SF1"}));
-  EXPECT_EQ(board.message_file("SFMSG01.DAT"),
-            mkboard::message_file_contents(board.spec().conferences[3], "DAT"));
-  EXPECT_FALSE(std::filesystem::exists(board.message_dir() / "ZEMBRA.JNL"));
+// The sort is one renumbering, and still tells each exchange of its plan, in
+// order, as its renames get that far: what the windows' caption shows.
+TEST(Sort, TellsEveryExchangeOfItsPlanInOrder) {
+  TestBoard board(named_board({"E", "D", "C", "B", "A", "F", "G", "a"}));
+  const std::vector<board::Exchange> plan = board::plan_sort_by_name(board.board());
+  std::vector<std::string> expected;
+  for (const board::Exchange& e : plan) {
+    expected.push_back(std::to_string(e.x) + "-" + std::to_string(e.y));
+  }
+  ASSERT_TRUE(board::SortConferencesByName(board.board(), board.progress()).finished);
+  EXPECT_EQ(board.swaps_reported(), expected);
 }
 
-// The sort's journal lives in a directory others can write to. Moved away
-// or replaced between two exchanges, it could not serve the next start: the
-// sort stops before writing anything of the next exchange.
-TEST(Sort, AJournalTakenFromUnderTheSortStopsIt) {
+TEST(Sort, AMissingFileAnywhereRefusesTheWholeSort) {
+  // D C B A: the second exchange, (2, 3), would find a message file missing;
+  // the sort is one change, so not even the first is made.
+  TestBoard board(named_board({"D", "C", "B", "A"}));
+  std::filesystem::remove(board.message_dir() / "SFMSG03.PTR");
+  const std::string before = snapshot(board.dir());
+  const board::SortResult result = board::SortConferencesByName(board.board());
+  EXPECT_FALSE(result.finished);
+  ASSERT_TRUE(result.failed);
+  EXPECT_EQ(result.failed->status, board::SwapStatus::kRefused);
+  EXPECT_EQ(result.failed->obstacle_name, "SFMSG03.PTR");
+  EXPECT_TRUE(result.exchanges.empty());
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
+// The journal lives in a directory others can write to. Moved away or
+// replaced while the sort holds it, it is somebody else's file by the end:
+// the sort leaves what is under the name and says so.
+TEST(Sort, AJournalTakenFromUnderTheSortIsLeftAndReported) {
   for (const bool replace : {false, true}) {
     TestBoard board(named_board({"D", "C", "B", "A"}));
     const std::filesystem::path journal = board.message_dir() / "ZEMBRA.JNL";
@@ -236,11 +248,9 @@ TEST(Sort, AJournalTakenFromUnderTheSortStopsIt) {
     };
     const board::SortResult result = board::SortConferencesByName(board.board(), progress);
 
-    EXPECT_FALSE(result.finished);
-    ASSERT_TRUE(result.failed);
-    EXPECT_EQ(result.failed->status, board::SwapStatus::kRefused);
-    // Only the first exchange, (1, 4), was made, and wholly.
-    EXPECT_EQ(sf_ids(board), (std::vector<std::string>{"SF4", "SF2", "SF3", "SF1"}));
+    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(result.journal_taken);
+    EXPECT_EQ(sf_ids(board), (std::vector<std::string>{"SF4", "SF3", "SF2", "SF1"}));
     // Somebody else's file under the name is theirs: left as it was.
     EXPECT_EQ(std::filesystem::exists(journal), replace);
     if (replace) {

@@ -79,12 +79,17 @@ TEST_P(SwapFaults, RecoveryPutsBackASwapCutShortAtAnyStep) {
 
     EXPECT_FALSE(std::filesystem::exists(journal(board)));
     EXPECT_FALSE(std::filesystem::exists(board.message_dir() / "ZEMBRA.JNT"));
-    EXPECT_EQ(report.status,
-              left_journal ? board::RecoveryStatus::kRolledBack : board::RecoveryStatus::kNothing)
-        << "step " << k;
+    if (left_journal) {
+      EXPECT_TRUE(report.status == board::RecoveryStatus::kRolledBack ||
+                  report.status == board::RecoveryStatus::kFinished)
+          << "step " << k;
+    } else {
+      EXPECT_EQ(report.status, board::RecoveryStatus::kNothing) << "step " << k;
+    }
     if (board.record(3) == board.original(11)) {
-      // Cut short after the journal was gone: the swap was complete.
-      EXPECT_FALSE(left_journal);
+      // Cut short once every rename was made (finished at the start), or
+      // after the journal was gone: the swap was complete.
+      EXPECT_TRUE(!left_journal || report.status == board::RecoveryStatus::kFinished);
       std::string why;
       EXPECT_TRUE(board_consistent(board, why)) << why;
     } else {

@@ -61,8 +61,8 @@ TEST(CheckCommand, ReportsEveryFaultOnALineOfItsOwnAndWritesNothing) {
       msg + "T.DAT is a leftover temporary name: every swap is refused while it is there",
       msg + "ZEMBRA.JNT is left from a swap that never began: the next start deletes it",
       msg +
-          "ZEMBRA.JNL is the journal of an interrupted swap: the next start leaves it untouched"
-          " because its size is 5 bytes, and no swap runs while it is there",
+          "ZEMBRA.JNL is the journal of an interrupted change: the next start leaves it untouched"
+          " because its size is 5 bytes, and no change runs while it is there",
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(lines, expected);

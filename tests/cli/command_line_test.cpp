@@ -234,7 +234,7 @@ TEST(CommandLine, AJournalLeftAloneRefusesEveryChange) {
     EXPECT_EQ(run.code, 1) << args[0];
     EXPECT_EQ(run.err, "zembra: " + board.dir().string() +
                            "/MSG/ZEMBRA.JNL was left untouched because its size is 5 bytes."
-                           " No swap was put back.\nzembra: Nothing was changed.\n");
+                           " Nothing was put back.\nzembra: Nothing was changed.\n");
   }
   EXPECT_EQ(board.run({"sort", "--dry-run"}).code, 1);
   EXPECT_EQ(snapshot(board.dir()), before);

@@ -83,16 +83,18 @@ INSTANTIATE_TEST_SUITE_P(
                                2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ChangeJson, ASortThatStopsPrintsWhatItMoved) {
-  // D C B A: the first exchange (1, 4) is made, the second (2, 3) finds a
-  // message file missing.
+// A sort is one change: a file missing for its second exchange refuses the
+// first as well, and nothing is printed as moved.
+TEST(ChangeJson, ASortRefusedAnywherePrintsTheEmptyMap) {
+  // D C B A: the second exchange, (2, 3), finds a message file missing.
   CliBoard board(board_named({"D", "C", "B", "A"}));
   std::filesystem::remove(board.file("MSG/SFMSG03.PTR"));
   const CommandRun run = board.run({"sort", "--yes", "--json"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.out, R"({"moved":[{"from":1,"to":4},{"from":4,"to":1}]})"
+  EXPECT_EQ(run.out, R"({"moved":[]})"
                      "\n");
   EXPECT_NE(run.err.find("Missing message file SFMSG03.PTR"), std::string::npos) << run.err;
+  EXPECT_EQ(board.description(1), "D");
 }
 
 TEST(ChangeJson, ASwapThatIsRefusedPrintsTheEmptyMap) {

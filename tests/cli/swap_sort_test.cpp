@@ -185,7 +185,8 @@ TEST_P(SortProgress, IsALineOnStandardErrorOnlyWhenThatIsATerminal) {
   const CommandRun run = board.run({"sort", "--yes"}, terminal);
   EXPECT_EQ(run.code, 0);
   if (GetParam().shown) {
-    EXPECT_NE(run.err.find("\rSorting: 2 of 6 conferences placed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\rSorting: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" message files renamed"), std::string::npos) << run.err;
     EXPECT_TRUE(run.err.ends_with("\n"));
   } else {
     EXPECT_EQ(run.err, "");

@@ -2,6 +2,7 @@
 // only while the board is as that change left it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -57,8 +58,67 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Sort", {"sort", "--yes"}, "sort, 6 conferences moved", std::nullopt},
         // The swap lengthens the table to six entries; the undo cuts it back.
         ChangeCase{"SwapOnAShortTable", {"swap", "2", "6", "--yes"}, "swap 2 6", 3},
-        ChangeCase{"SortOnAShortTable", {"sort", "--yes"}, "sort, 6 conferences moved", 4}),
+        ChangeCase{"SortOnAShortTable", {"sort", "--yes"}, "sort, 6 conferences moved", 4},
+        ChangeCase{
+            "MoveUp", {"move", "6", "2", "--yes"}, "move, 5 conferences moved", std::nullopt},
+        ChangeCase{
+            "MoveDown", {"move", "1", "7", "--yes"}, "move, 7 conferences moved", std::nullopt},
+        ChangeCase{
+            "MoveOnAShortTable", {"move", "6", "2", "--yes"}, "move, 5 conferences moved", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A delete takes the conference off the board, keeps its files in a folder
+// of the message directory that belongs to the change, and its undo puts it
+// back whole, byte for byte; the undo of that undo deletes it again.
+struct DeleteCase {
+  const char* name;
+  int conference;
+  std::optional<int> entries;
+};
+
+class DeleteAndUndo : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(DeleteAndUndo, KeepsTheFilesAndPutsTheConferenceBackWhole) {
+  mkboard::BoardSpec spec = reversed(7);
+  spec.circuitnet_entries = GetParam().entries;
+  CliBoard board(spec);
+  const std::string before = board.board_bytes();
+  const std::string x = std::to_string(GetParam().conference);
+  const std::string name = board.description(GetParam().conference);
+  const long long table =
+      static_cast<long long>(std::filesystem::file_size(board.file("CN/CNCONFS.CFG")));
+
+  const CommandRun removed = board.run({"delete", x, "--yes"});
+  ASSERT_EQ(removed.code, 0) << removed.err;
+  EXPECT_EQ(std::filesystem::file_size(board.file("SF/SFMCONF.DAT")), 6u * 128u);
+  // A table as long as the board is shortened with it; a shorter one keeps
+  // its length.
+  EXPECT_EQ(static_cast<long long>(std::filesystem::file_size(board.file("CN/CNCONFS.CFG"))),
+            GetParam().entries ? table : table - 16);
+  const std::filesystem::path kept = board.file("MSG/ZEMBRA.DEL/000001");
+  const std::string stem = "SFMSG0" + x;
+  EXPECT_EQ(read_bytes(kept / (stem + ".DAT")),
+            mkboard::message_file_contents(spec.conferences[GetParam().conference - 1], "DAT"));
+  for (int n = 1; n <= 6; ++n) EXPECT_NE(board.description(n), name) << n;
+  EXPECT_NE(read_bytes(board.file("SF/ZEMBRA.LOG")).find("#1 delete " + x), std::string::npos);
+
+  const CommandRun undo = board.run({"undo", "--yes"});
+  EXPECT_EQ(undo.code, 0) << undo.err;
+  EXPECT_EQ(undo.out, "Undid change #1 (delete of conference " + x + ").\n");
+  EXPECT_EQ(board.board_bytes(), before);
+
+  const CommandRun redo = board.run({"undo", "--yes"});
+  EXPECT_EQ(redo.code, 0) << redo.err;
+  EXPECT_TRUE(std::filesystem::exists(board.file("MSG/ZEMBRA.DEL/000003") / (stem + ".DAT")));
+  EXPECT_EQ(std::filesystem::file_size(board.file("SF/SFMCONF.DAT")), 6u * 128u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conferences, DeleteAndUndo,
+                         ::testing::Values(DeleteCase{"Middle", 2, std::nullopt},
+                                           DeleteCase{"First", 1, std::nullopt},
+                                           DeleteCase{"Last", 7, std::nullopt},
+                                           DeleteCase{"OnAShortTable", 3, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Undo, OfAnEditorSaveReturnsTheBoardByteForByte) {
   Scenario s;

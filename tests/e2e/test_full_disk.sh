@@ -1,6 +1,7 @@
-# A real full disk under a sort and under a swap: a small tmpfs with a little
-# more room each time, from none to enough. Whatever the room, the board is
-# whole afterwards (once the next start has put back what a journal holds),
+# A real full disk under each change (a sort, a swap, a move, a delete): a
+# small tmpfs with a little more room each time, from none to enough.
+# Whatever the room, the board is whole afterwards (once the next start has
+# finished or put back what a journal holds),
 # no message file is lost, and the exit code and the message say what
 # happened. Mounting needs root; skipped otherwise.
 source "$(dirname "$0")/lib.sh"
@@ -63,9 +64,13 @@ why() { echo "with room $room, $* exited $code: $(cat "$E2E_TMP/out" "$E2E_TMP/e
 
 fresh_board 1024
 original=$(cd "$disk/board" && "$ZEMBRA" list)
-for command in sort swap; do
-  args=(sort)
-  [ "$command" = swap ] && args=(swap 1 12)
+for command in sort swap move delete; do
+  case $command in
+    sort) args=(sort) ;;
+    swap) args=(swap 1 12) ;;
+    move) args=(move 12 1) ;;
+    delete) args=(delete 5) ;;
+  esac
   seen=""
   for room in 0 4 8 12 16 20 24 28 32 40 48 64 "files 0" "files 1" "files 2" "files 3" \
     "files 4" "files 5" "files 6" "files 8" 128; do
@@ -85,11 +90,9 @@ for command in sort swap; do
         [ "$before_start" != "$original" ] || fail "told done, but nothing changed: $(why "${args[@]}")"
         ;;
       1)
-        if told "No backup could be made" || told "Nothing was changed"; then
-          [ "$after_start" = "$original" ] || fail "told nothing changed: $(why "${args[@]}")"
-        else
-          told "stopped" || fail "$(why "${args[@]}")"
-        fi
+        # A change is made whole or not at all: refused, it changed nothing.
+        told "No backup could be made" || told "Nothing was changed" || fail "$(why "${args[@]}")"
+        [ "$after_start" = "$original" ] || fail "told nothing changed: $(why "${args[@]}")"
         ;;
       255)
         told "Putting it back failed too" || fail "a bare run-time error: $(why "${args[@]}")"
@@ -106,6 +109,6 @@ for command in sort swap; do
   done
   # With room enough, the change is made and recorded.
   [ "$code" = 0 ] || fail "with room enough: $(why "${args[@]}")"
-  [ "$command" = swap ] || [[ "$after_start" == "$sorted_first"* ]] || fail "not sorted"
+  [ "$command" != sort ] || [[ "$after_start" == "$sorted_first"* ]] || fail "not sorted"
   echo "$command, exit codes from no room to enough:$seen"
 done

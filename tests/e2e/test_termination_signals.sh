@@ -1,8 +1,9 @@
 # Every signal that ends a run (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
 # SIGUSR1, SIGUSR2, SIGALRM) ends it between events with 128 + the signal
 # and the terminal restored: while Zembra waits for a key, and in the middle
-# of a sort of 200 conferences, which ends between two swaps with every
-# conference's record and message-base files still together.
+# of a sort of 200 conferences, which is one change: the signal is taken once
+# it is made whole, with every conference's record and message-base files
+# together and in order.
 source "$(dirname "$0")/lib.sh"
 
 for signal in TERM:143 HUP:129; do
@@ -23,13 +24,18 @@ for signal in INT:130 QUIT:131 PIPE:141 USR1:138 USR2:140 ALRM:142 TERM:143 HUP:
   keys M-a
   wait_for "Caution!!!!"
   keys y
-  wait_for "Swapping"
+  # The sort is quick now that it is one change: the signal comes while it
+  # runs or just before or after it.
+  sleep 0.05
   kill -s "${signal%%:*}" "$(cat "$E2E_TMP/pid")"
   expect_exit "${signal##*:}"
   expect_terminal_restored
   expect_board_consistent "$dir"
-  # The sort stopped at the swap it was in: the last record, Area 200 once
-  # sorted, is not yet in place.
-  ! tail -c 128 "$dir/SF/SFMCONF.DAT" | grep -q "Area 200" || fail "SIG${signal%%:*}: the sort ran to its end"
+  # Never half sorted: sorted (Area 001 first, Area 200 last) or as before
+  # (Area 002 first, Area 001 last).
+  first=$(head -c 128 "$dir/SF/SFMCONF.DAT" | tr -cd 'A-Za-z0-9 ' | grep -o 'Area [0-9]*' | head -1)
+  last=$(tail -c 128 "$dir/SF/SFMCONF.DAT" | tr -cd 'A-Za-z0-9 ' | grep -o 'Area [0-9]*' | head -1)
+  [[ "$first/$last" == "Area 001/Area 200" || "$first/$last" == "Area 002/Area 001" ]] ||
+    fail "SIG${signal%%:*}: the sort was left half made ($first ... $last)"
   stop_zembra
 done

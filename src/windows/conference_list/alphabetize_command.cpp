@@ -20,12 +20,12 @@ void alphabetize_command(app::Session& session) {
   }
   std::string start_time;
   std::string end_time;
-  const auto change = app::backed_up_change(session, "Not Sorted", [&] {
+  const auto change = app::backed_up_change(session, "Not Sorted", [&](long number) {
     start_time = host::clock_text();
     session.ui.window(kWindow).set_caption("Standby Sorting...");
     session.ui.bell();
     board::SortResult sorted =
-        board::SortConferencesByName(*session.board, list_caption_progress(session));
+        board::SortConferencesByName(*session.board, list_caption_progress(session), {}, number);
     end_time = host::clock_text();
     return sorted;
   });

@@ -2,7 +2,6 @@
 
 #include "board/list_line.h"
 #include "host/number.h"
-#include "host/signals.h"
 #include "windows/conference_list/names.h"
 
 namespace zembra::windows::conference_list {
@@ -37,7 +36,6 @@ board::Progress list_caption_progress(app::Session& session) {
     session.ui.window(kWindow).set_caption("Swapping" + host::format_integer(x) + " to " +
                                            host::format_integer(y));
   };
-  progress.stop_requested = [] { return host::termination_requested(); };
   return progress;
 }
 

@@ -26,8 +26,8 @@ void exchange(app::Session& session) {
   board::Board& board = *session.board;
   const std::int16_t x = session.swap_source;
   const std::int16_t y = session.swap_destination;
-  const auto swapped = app::backed_up_change(session, "Swap Not Done", [&] {
-    return board::SwapConferences(board, x, y, list_caption_progress(session));
+  const auto swapped = app::backed_up_change(session, "Swap Not Done", [&](long change) {
+    return board::SwapConferences(board, x, y, list_caption_progress(session), change);
   });
   if (!swapped) {
     reset_markers(session);
@@ -42,9 +42,13 @@ void exchange(app::Session& session) {
   if (!result.done()) {
     session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
                            toolkit::MessageBoxKind::kOk, "Swap Not Done");
-  } else if (result.unconfirmed) {
-    session.ui.message_box(texts::journal_removal_unconfirmed_text(result.unconfirmed, "this swap"),
-                           toolkit::MessageBoxKind::kOk, "Swap Not Confirmed");
+  } else if (result.journal_taken || result.unconfirmed) {
+    // Made, but somebody took its journal from under it, or the disk did not
+    // confirm the journal's removal: said, and what is under the name now
+    // left.
+    session.ui.message_box(texts::swap_not_done_text(result, session.paths.message_dir),
+                           toolkit::MessageBoxKind::kOk,
+                           result.unconfirmed ? "Swap Not Confirmed" : "");
   }
   app::tell_record(session, swapped->record);
   session.ui.window(kWindow).control(kList).set_focus();

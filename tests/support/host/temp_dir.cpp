@@ -1,6 +1,7 @@
 #include "support/temp_dir.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -34,6 +35,23 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+MemoryTempDir::MemoryTempDir() {
+  const char* old = getenv("TMPDIR");
+  if (old) saved_ = old;
+  had_ = old != nullptr;
+  if (std::filesystem::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0) {
+    setenv("TMPDIR", "/dev/shm", 1);
+  }
+}
+
+MemoryTempDir::~MemoryTempDir() {
+  if (had_) {
+    setenv("TMPDIR", saved_.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 std::string read_bytes(const std::filesystem::path& file) {

@@ -20,6 +20,21 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// While it lives, temporary directories are made on a memory file system
+// when there is one: for tests that run a change thousands of times and
+// model the disk's losses themselves.
+class MemoryTempDir {
+ public:
+  MemoryTempDir();
+  ~MemoryTempDir();
+  MemoryTempDir(const MemoryTempDir&) = delete;
+  MemoryTempDir& operator=(const MemoryTempDir&) = delete;
+
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
+
 // Whole file contents; empty when missing.
 std::string read_bytes(const std::filesystem::path& file);
 void write_bytes(const std::filesystem::path& file, std::string_view bytes);
