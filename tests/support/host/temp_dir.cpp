@@ -37,21 +37,26 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+// Windows has no memory file system under a name; its tests run on the disk.
 MemoryTempDir::MemoryTempDir() {
+#ifndef _WIN32
   const char* old = getenv("TMPDIR");
   if (old) saved_ = old;
   had_ = old != nullptr;
   if (std::filesystem::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0) {
     setenv("TMPDIR", "/dev/shm", 1);
   }
+#endif
 }
 
 MemoryTempDir::~MemoryTempDir() {
+#ifndef _WIN32
   if (had_) {
     setenv("TMPDIR", saved_.c_str(), 1);
   } else {
     unsetenv("TMPDIR");
   }
+#endif
 }
 
 std::string read_bytes(const std::filesystem::path& file) {
