@@ -1,7 +1,7 @@
 # The suites that run under wine, one test program each (wine's start-up is
 # paid per program, not per test). All share one wine prefix, made first.
 
-add_test(NAME wine.prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+add_test(NAME wine.prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-prefix.sh ${ZEMBRA_WINE_PREFIX})
 set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
 # SHARDS n runs the program as n tests side by side (GoogleTest's sharding);
