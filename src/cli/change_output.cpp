@@ -20,11 +20,18 @@ ChangeOutput::ChangeOutput(const Console& console, bool json)
     : data_(console.out), texts_(texts_console(console, json)), json_(json) {}
 
 void ChangeOutput::moved(const std::vector<board::Move>& moves) {
+  print(moves, nullptr, 0);
+}
+
+void ChangeOutput::print(const std::vector<board::Move>& moves, const char* key,
+                         std::int16_t conference) {
   if (!json_ || printed_) return;
   printed_ = true;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const board::Move& move : moves) list.push_back({{"from", move.from}, {"to", move.to}});
-  data_ << nlohmann::ordered_json{{"moved", list}}.dump() << '\n' << std::flush;
+  nlohmann::ordered_json object{{"moved", list}};
+  if (key) object[key] = nlohmann::ordered_json::array({conference});
+  data_ << object.dump() << '\n' << std::flush;
 }
 
 void ChangeOutput::changed(const std::optional<board::Change>& change) {
@@ -35,9 +42,15 @@ void ChangeOutput::changed(const std::optional<board::Change>& change) {
       moved({{effect.swap.x, effect.swap.y}, {effect.swap.y, effect.swap.x}});
       return;
     case board::Effect::Kind::kMoves:
-    case board::Effect::Kind::kDelete:
-    case board::Effect::Kind::kInsert:
       moved(effect.moves);
+      return;
+    // The conference taken out, or put back by an undo, has a number on one
+    // side only: it is named apart, so "moved" keeps one shape.
+    case board::Effect::Kind::kDelete:
+      print(effect.moves, "deleted", effect.conference);
+      return;
+    case board::Effect::Kind::kInsert:
+      print(effect.moves, "restored", effect.conference);
       return;
     case board::Effect::Kind::kWrite:
       moved({});

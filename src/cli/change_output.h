@@ -3,6 +3,10 @@
 // results on standard output. With --json, standard output holds one JSON
 // object and nothing else, the map of every conference the run renumbered:
 //   {"moved": [{"from": 40, "to": 2}, ...]}
+// A delete adds the conference it took out, by its number before, and the
+// undo of a delete the one it put back, by its number after:
+//   {"moved": [{"from": 4, "to": 3}], "deleted": [3]}
+//   {"moved": [{"from": 3, "to": 4}], "restored": [3]}
 // printed as soon as the board holds the change (so a failure after it, such
 // as the log line's, still leaves the truth there), and {"moved": []} when
 // the run ends without renumbering anything: refused, put back, answered no.
@@ -37,6 +41,9 @@ class ChangeOutput {
   void finish(int exit_code);
 
  private:
+  // The map, with `conference` under `key` when there is a key.
+  void print(const std::vector<board::Move>& moves, const char* key, std::int16_t conference);
+
   std::ostream& data_;
   Console texts_;
   bool json_;

@@ -74,12 +74,14 @@ void define(CLI::App& app, Options& options) {
   move->add_option("X", options.x, "A conference number")->required();
   move->add_option("N", options.y, "The number it is to have")->required();
   move->add_flag("--yes", options.yes, "Do not ask first");
+  move->add_flag("--json", options.json, kJsonHelp);
   move->callback([&options] { options.command = Command::kMove; });
 
   CLI::App* remove = app.add_subcommand(
       "delete", "Take conference X off the board, keeping its files; those after move down");
   remove->add_option("X", options.x, "A conference number")->required();
   remove->add_flag("--yes", options.yes, "Do not ask first");
+  remove->add_flag("--json", options.json, kJsonHelp);
   remove->callback([&options] { options.command = Command::kDelete; });
 
   CLI::App* undo = app.add_subcommand(
