@@ -13,8 +13,9 @@ void fill_list(app::Session& session);
 // files; caption "Zembra." at the end.
 void RebuildList(app::Session& session);
 
-// The progress of a swap or sort shown in the list window's caption; a sort
-// stops between two exchanges once the run is asked to end.
+// The progress of a swap or sort shown in the list window's caption: for a
+// sort, the exchanges of its plan as its one renumbering gets to them; a
+// sort is one transaction, so nothing here stops it part-way.
 board::Progress list_caption_progress(app::Session& session);
 
 }  // namespace zembra::windows::conference_list
