@@ -94,25 +94,22 @@ void register_case(const RenumberCase& c, const char* program, Command command) 
       ->UseRealTime();
 }
 
-// The sorts, which today's zembra makes as a series of exchanges; move and
-// delete have their floors only until the command has them.
+// Each case runs the zembra command and its floor.
 const bool registered = [] {
-  const std::vector<RenumberCase> sorts = {
+  const std::vector<RenumberCase> cases = {
       {"Sort999Reversed", [] { return reversed_board(999); }, {"sort"}, 5},
       {"Sort999Random", [] { return shuffled_board(999); }, {"sort"}, 5},
       {"Sort32767Reversed", [] { return reversed_board(32767, 999); }, {"sort"}, 2},
       {"Sort32767Random", [] { return shuffled_board(32767, 999); }, {"sort"}, 2},
       {"Sort32767ReversedAllFiles", [] { return reversed_board(32767, 32767); }, {"sort"}, 2},
       {"Sort32767RandomAllFiles", [] { return shuffled_board(32767, 32767); }, {"sort"}, 2},
+      {"Move999To1", [] { return reversed_board(999); }, {"move", "999", "1"}, 5},
+      {"Delete1Of999", [] { return reversed_board(999); }, {"delete", "1"}, 5},
   };
-  for (const RenumberCase& c : sorts) {
+  for (const RenumberCase& c : cases) {
     register_case(c, "zembra", zembra_command);
     register_case(c, "floor", floor_command);
   }
-  register_case({"Move999To1", [] { return reversed_board(999); }, {"move", "999", "1"}, 5},
-                "floor", floor_command);
-  register_case({"Delete1Of999", [] { return reversed_board(999); }, {"delete", "1"}, 5}, "floor",
-                floor_command);
   return true;
 }();
 
