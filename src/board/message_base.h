@@ -10,6 +10,10 @@ namespace zembra::board {
 inline constexpr std::array<std::string_view, 5> kExtensions = {".DAT", ".PTR", ".IDX", ".LMR",
                                                                 ".HST"};
 inline constexpr std::size_t kHst = 4;  // the one extension that may be missing
+// The last number whose file names fit a DOS name (eight characters, then the
+// extension): a conference above it has a message base only where the host
+// allows longer names, so none of its files is required.
+inline constexpr int kLastDosNamedConference = 999;
 // Where a renumbering parks a file while its name is taken; the ".LMR" one
 // ends in a blank, which DOS names do not count.
 inline constexpr std::array<std::string_view, 5> kTemporaryNames = {"T.DAT", "T.PTR", "T.IDX",

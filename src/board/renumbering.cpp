@@ -82,7 +82,8 @@ Journal take_journal(const Board& board, const Renumbering& r, int after) {
 }
 
 // The files of each slot, looked up where they are now; the four that must
-// exist are there, and every name they go to is free by the time they go.
+// exist (of a conference with a DOS-named message base) are there, and every name they go to is
+// free by the time they go.
 std::optional<RenumberResult> look_up_files(host::DirectoryIndex& index, const RenumberNames& names,
                                             Journal& j) {
   std::map<std::int16_t, const JournalSlot*> holder;
@@ -91,9 +92,11 @@ std::optional<RenumberResult> look_up_files(host::DirectoryIndex& index, const R
   }
   for (std::size_t k = 0; k < j.slots.size(); ++k) {
     JournalSlot& s = j.slots[k];
+    const int holds_under = s.from != 0 ? s.from : s.to;
+    const bool required = holds_under <= kLastDosNamedConference;
     for (std::size_t e = 0; e < kExtensions.size(); ++e) {
       const host::FileLookup found = host::look_up_file(index, names.name(k, e, Place::kBefore));
-      if (!found.exists && e != kHst) {
+      if (!found.exists && e != kHst && required) {
         return refused(Obstacle::kMissingFile, names.bare_name(k, e, Place::kBefore));
       }
       s.files[e] = found.exists ? found.number : 0;

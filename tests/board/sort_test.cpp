@@ -231,6 +231,29 @@ TEST(Sort, AMissingFileAnywhereRefusesTheWholeSort) {
   EXPECT_EQ(snapshot(board.dir()), before);
 }
 
+// Past 999 a conference's file names no longer fit a DOS name, so a board
+// may have message files for the first 999 only: the sort moves the files
+// there are and asks for none of the others.
+TEST(Sort, ConferencesPastTheDosNamesNeedNoMessageFiles) {
+  std::vector<std::string> names;
+  for (int n = 1002; n >= 1; --n) names.push_back("Area " + std::to_string(10000 + n));
+  mkboard::BoardSpec spec = named_board(names);
+  for (std::size_t i = 999; i < spec.conferences.size(); ++i) {
+    spec.conferences[i].has_message_files = false;
+    spec.conferences[i].has_hst = false;
+  }
+  TestBoard board(spec);
+  const board::SortResult result = board::SortConferencesByName(board.board());
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(board.record(1).description(), "Area 10001");
+  EXPECT_EQ(board.record(1002).description(), "Area 11002");
+  // Conference 1,002 came from position 1, with its files; the three without
+  // any came to 1 to 3 and have none there.
+  EXPECT_TRUE(std::filesystem::exists(board.message_dir() / "SFMSG1002.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(board.message_dir() / "SFMSG01.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(board.message_dir() / "SFMSG04.DAT"));
+}
+
 // The journal lives in a directory others can write to. Moved away or
 // replaced while the sort holds it, it is somebody else's file by the end:
 // the sort leaves what is under the name and says so.
