@@ -24,8 +24,8 @@ int delete_command(const Options& options, ChangeOutput& output) {
                                              std::to_string(count) + " move down by one.";
   confirm_or_refuse(console, options.yes,
                     "Delete " + named(x, board->record(x)) + " from the board?" + after +
-                        " Its message files are kept and zembra undo puts it back.");
-  if (!options.yes) names->mark_stale();
+                        " Its message files are kept and zembra undo puts it back.",
+                    *names);
 
   long folder = 0;
   const auto [made, record] = backed_up_change(

@@ -29,9 +29,8 @@ int move_command(const Options& options, ChangeOutput& output) {
             : std::to_string(n) + " to " + std::to_string(x - 1) + " move up by one";
   confirm_or_refuse(console, options.yes,
                     "Move " + named(x, board->record(x)) + " to number " + std::to_string(n) +
-                        "? Conferences " + between + ".");
-  // While the operator was asked, others may have changed the directory.
-  if (!options.yes) names->mark_stale();
+                        "? Conferences " + between + ".",
+                    *names);
 
   const auto [made, record] = backed_up_change(
       *board, options, output,

@@ -26,4 +26,10 @@ void confirm_or_refuse(const Console& console, bool yes, std::string_view questi
   throw CommandEnd{kRefused};
 }
 
+void confirm_or_refuse(const Console& console, bool yes, std::string_view question,
+                       host::DirectoryIndex& names) {
+  confirm_or_refuse(console, yes, question);
+  if (!yes) names.mark_stale();
+}
+
 }  // namespace zembra::cli

@@ -24,9 +24,7 @@ int swap_command(const Options& options, ChangeOutput& output) {
   const board::ConferenceRecord record_x = board->record(x);
   const board::ConferenceRecord record_y = board->record(y);
   confirm_or_refuse(console, options.yes,
-                    "Swap " + named(x, record_x) + " with " + named(y, record_y) + "?");
-  // While the operator was asked, others may have changed the directory.
-  if (!options.yes) names->mark_stale();
+                    "Swap " + named(x, record_x) + " with " + named(y, record_y) + "?", *names);
 
   const auto [result, record] = backed_up_change(
       *board, options, output,
