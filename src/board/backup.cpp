@@ -117,16 +117,24 @@ struct Made {
   bool backups_dir = false;
   bool log_file = false;
 
-  void remove() const {
+  // Each handle is given up once its name is removed: Windows takes a file
+  // or folder away only when its last handle closes, and until then the
+  // folder that holds it is not empty.
+  void remove() {
     try {
       if (backups && folder) {
         backups->remove_held(backup_folder_name(id), *folder, kFolderFiles);
+        folder.reset();
         backups->sync();
       }
       if (spitfire && backups_dir && backups) {
         spitfire->remove_held(kBackupDirName, *backups, kBackupsDirFiles);
+        backups.reset();
       }
-      if (spitfire && log_file && log && log->size() == 0) spitfire->remove_if_same(kLogName, *log);
+      if (spitfire && log_file && log && log->size() == 0) {
+        spitfire->remove_if_same(kLogName, *log);
+        log.reset();
+      }
       if (spitfire) spitfire->sync();
     } catch (const host::RuntimeError&) {
     }
