@@ -78,4 +78,10 @@ void Board::count_conferences() {
                                                " records in " + conferences_.file().dos_path());
 }
 
+std::optional<std::string> Board::hold_record_files(host::HeldFiles& held) const {
+  if (!held.hold(conferences_.file())) return conferences_.file().dos_path();
+  if (circuitnet_ && !held.hold(circuitnet_->file())) return circuitnet_->file().dos_path();
+  return std::nullopt;
+}
+
 }  // namespace zembra::board

@@ -12,6 +12,7 @@
 #include "board/path_file.h"
 #include "board/record_files.h"
 #include "host/board_lock.h"
+#include "host/held_files.h"
 #include "host/record_file.h"
 
 namespace zembra::board {
@@ -87,6 +88,12 @@ class Board {
   // is "Overflow".
   std::int16_t conference_count() const { return conference_count_; }
   void count_conferences();
+
+  // Holds the conference file, and the CircuitNet table in use, against
+  // other programs for as long as `held` lives (host/held_files.h): the DOS
+  // path of the first one another program has open, which nothing may be
+  // written to; nullopt once both are held.
+  std::optional<std::string> hold_record_files(host::HeldFiles& held) const;
 
  private:
   BoardPaths paths_;

@@ -14,6 +14,7 @@
 #include "board/renumber_state.h"
 #include "host/dos_path.h"
 #include "host/error.h"
+#include "host/held_files.h"
 #include "host/kept_files.h"
 #include "host/text.h"
 #include "host/unsafe_file.h"
@@ -85,7 +86,7 @@ Journal take_journal(const Board& board, const Renumbering& r, int after) {
 // exist (of a conference with a DOS-named message base) are there, and every name they go to is
 // free by the time they go.
 std::optional<RenumberResult> look_up_files(host::DirectoryIndex& index, const RenumberNames& names,
-                                            Journal& j) {
+                                            Journal& j, host::HeldFiles& held) {
   std::map<std::int16_t, const JournalSlot*> holder;
   for (const JournalSlot& s : j.slots) {
     if (s.from != 0) holder[s.from] = &s;
@@ -95,10 +96,12 @@ std::optional<RenumberResult> look_up_files(host::DirectoryIndex& index, const R
     const int holds_under = s.from != 0 ? s.from : s.to;
     const bool required = holds_under <= kLastDosNamedConference;
     for (std::size_t e = 0; e < kExtensions.size(); ++e) {
-      const host::FileLookup found = host::look_up_file(index, names.name(k, e, Place::kBefore));
+      const std::string name = names.name(k, e, Place::kBefore);
+      const host::FileLookup found = host::look_up_file(index, name);
       if (!found.exists && e != kHst && required) {
         return refused(Obstacle::kMissingFile, names.bare_name(k, e, Place::kBefore));
       }
+      if (found.exists && !held.hold(index, name)) return refused(Obstacle::kInUse, name);
       s.files[e] = found.exists ? found.number : 0;
     }
   }
@@ -119,7 +122,7 @@ std::optional<RenumberResult> look_up_files(host::DirectoryIndex& index, const R
 }
 
 std::optional<RenumberResult> check_files_open(const Board& board, host::DirectoryIndex& index,
-                                               bool count_changes) {
+                                               bool count_changes, host::HeldFiles& held) {
   const std::string& dir = board.message_dir();
   if (host::name_taken(index, journal_path(dir))) {
     return refused(Obstacle::kJournalPresent, std::string(kJournalName));
@@ -134,6 +137,9 @@ std::optional<RenumberResult> check_files_open(const Board& board, host::Directo
   }
   if (board.circuitnet_in_use() && board.circuitnet().file().mode() != host::OpenMode::kReadWrite) {
     return refused(Obstacle::kNotWritable, board.circuitnet().file().dos_path());
+  }
+  if (std::optional<std::string> in_use = board.hold_record_files(held)) {
+    return refused(Obstacle::kInUse, *in_use);
   }
   if (count_changes) {
     // Cutting a file to its new count would lose a partial record at its
@@ -254,8 +260,15 @@ RenumberResult ApplyRenumbering(Board& board, host::DirectoryIndex& index, const
   assert((r.leaving.empty() && r.arriving.empty()) || r.folder_change != 0);
 
   const std::string& dir = board.message_dir();
-  if (std::optional<RenumberResult> refusal = check_files_open(board, index, after != count)) {
-    return *refusal;
+  // Released once the change is over, whichever way it ends.
+  host::HeldFiles held;
+  try {
+    if (std::optional<RenumberResult> refusal =
+            check_files_open(board, index, after != count, held)) {
+      return *refusal;
+    }
+  } catch (const host::RuntimeError& error) {
+    return host_failure(error);
   }
   Journal journal;
   bool made_folder = false;
@@ -272,8 +285,12 @@ RenumberResult ApplyRenumbering(Board& board, host::DirectoryIndex& index, const
     if (made_folder) remove_empty_folder(board, r.folder_change);
     return result;
   };
-  if (std::optional<RenumberResult> refusal = look_up_files(index, names, journal)) {
-    return give_up(*refusal);
+  try {
+    if (std::optional<RenumberResult> refusal = look_up_files(index, names, journal, held)) {
+      return give_up(*refusal);
+    }
+  } catch (const host::RuntimeError& error) {
+    return give_up(host_failure(error));
   }
   const RenumberPlan plan = plan_file_renames(journal);
   std::optional<JournalFile> file;

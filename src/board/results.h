@@ -33,6 +33,7 @@ enum class Obstacle {
   kMissingFile,        // one of the eight message files that must exist
   kTemporaryNameTaken,
   kNotWritable,      // the conference file or CircuitNet table is open read-only
+  kInUse,            // another program has a file of the change open (its DOS path)
   kNameTaken,        // a name a file is to move to holds another file
   kPartialRecord,    // a change of the count, with a partial record at a file's end
   kLongTable,        // a change of the count, with CircuitNet entries past the last conference

@@ -6,7 +6,11 @@ SaveResult SaveConference(Board& board, std::int16_t n, const ConferenceRecord& 
                           const CircuitNetEntry& entry) {
   SaveResult result;
   result.conference = n;
+  // Kept from nodes until the record and entry are on disk.
+  host::HeldFiles held;
   try {
+    result.in_use = board.hold_record_files(held);
+    if (result.in_use) return result;
     board.conferences().write(n, record);
   } catch (const host::RuntimeError& error) {
     result.not_written = error;

@@ -4,6 +4,7 @@
 // logged, so that undo finds what the log describes.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "board/board.h"
 #include "board/change.h"
@@ -17,11 +18,15 @@ struct SaveResult {
   std::int16_t conference = 0;
   // The record could not be written, and nothing was.
   std::optional<host::RuntimeError> not_written;
+  // Another program has this file of the board open (its DOS path), and
+  // nothing was written.
+  std::optional<std::string> in_use;
 
-  bool done() const { return !not_written; }
+  bool done() const { return !not_written && !in_use; }
 };
 
-// Writes conference n's record and entry. A failure after the record is
+// Writes conference n's record and entry, once no other program holds
+// either file (Board::hold_record_files). A failure after the record is
 // written is raised: the board is then changed but not logged, and the
 // change's backup stays.
 SaveResult SaveConference(Board& board, std::int16_t n, const ConferenceRecord& record,

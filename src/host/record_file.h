@@ -85,6 +85,7 @@ class RecordFile {
   bool still_at_its_path() const;
 
  private:
+  friend class HeldFiles;
   void flush(SyncDepth depth);
   std::string dos_path_;
   std::size_t record_length_ = 0;

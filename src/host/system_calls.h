@@ -123,6 +123,14 @@ struct SystemCalls {
   // until its handle is closed or the process ends. kBusy, with the holder's
   // process id when it can be told (else 0), when another process has it.
   SysError (*lock)(Handle file, bool exclusive, long* holder);
+  // Holds the named file (with an empty name, the open file `dir` itself)
+  // against other programs until *held is closed: while it is held, no other
+  // program opens it unless it lets it be renamed and deleted under it, and
+  // this program's own opens, renames and deletes of it go on. kBusy when
+  // another program has it open that way now. Where the host has no share
+  // modes there is nothing to hold: kNone with *held kNoHandle, for every
+  // file alike.
+  SysError (*hold)(Handle dir, const char* name, Handle* held);
   SysError (*set_identity)(Handle file, std::uint32_t permissions, std::uint32_t owner,
                            std::uint32_t group);
   // Whether the running user may write the named file or directory.

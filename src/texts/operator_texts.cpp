@@ -55,6 +55,8 @@ std::string obstacle_text(const board::RenumberResult& r, std::string_view what,
       return r.obstacle_name + " is in the way" + in_dir;
     case board::Obstacle::kNotWritable:
       return r.obstacle_name + "\rcannot be written (it is read-only)";
+    case board::Obstacle::kInUse:
+      return file_in_use_text(r.obstacle_name);
     case board::Obstacle::kPartialRecord:
       return r.obstacle_name +
              "\rends in a partial record, which a change\rof the count would lose";
@@ -111,6 +113,10 @@ std::string interrupted_text(const board::RecoveryResult& r) {
 }
 
 }  // namespace
+
+std::string file_in_use_text(std::string_view dos_path) {
+  return std::string(dos_path) + "\ris in use by another program";
+}
 
 std::string change_not_done_text(const board::RenumberResult& r, std::string_view what,
                                  std::string_view dir) {

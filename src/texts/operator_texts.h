@@ -42,6 +42,10 @@ std::string journal_doubt_text(const board::RecoveryResult& result);
 // The "Interrupted Swap" box; empty when there was nothing to say.
 std::string recovery_text(const board::RecoveryResult& result, std::string_view message_dir);
 
+// Another program (a node of the BBS) has a file of a change open, and so
+// nothing was written: the file's DOS path, and what it means.
+std::string file_in_use_text(std::string_view dos_path);
+
 // Another session holds the board.
 std::string board_in_use_text(const board::BoardInUse& in_use);
 

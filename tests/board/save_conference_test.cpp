@@ -60,7 +60,7 @@ TEST(ChangeWithBackup, LogsWhatTheActionMadeAndDropsTheBackupOfNothing) {
   const std::filesystem::path spitfire = board.dir() / "SF";
   board::BackupRefusal refusal;
   const auto nothing = board::ChangeWithBackup(board.board(), refusal, [&] {
-    return board::SaveResult{1, host::RuntimeError(host::Err::kDiskFull, "test")};
+    return board::SaveResult{1, host::RuntimeError(host::Err::kDiskFull, "test"), std::nullopt};
   });
   ASSERT_TRUE(nothing);
   EXPECT_FALSE(std::filesystem::exists(spitfire / "ZEMBRA.BAK"));

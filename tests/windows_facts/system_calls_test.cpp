@@ -292,3 +292,55 @@ TEST_F(Win32Calls, EveryListingOfAHandleStartsFromTheTop) {
 
 }  // namespace
 }  // namespace zembra::host
+
+namespace zembra::host {
+namespace {
+
+// A node of the BBS opening a file as DOS programs do: reading and writing,
+// sharing both, never deletion.
+HANDLE open_as_node(const std::wstring& path) {
+  return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+TEST_F(Win32Calls, AFileANodeHoldsOpenCannotBeHeld) {
+  make("SFMSG1.DAT", "messages");
+  const HANDLE node = open_as_node(wide_path("SFMSG1.DAT"));
+  ASSERT_NE(node, INVALID_HANDLE_VALUE);
+  Handle held = kNoHandle;
+  EXPECT_EQ(calls().hold(dir_, "SFMSG1.DAT", &held), SysError::kBusy);
+  // The same through a handle of our own: only the node's stands in the way.
+  Handle ours = kNoHandle;
+  ASSERT_EQ(calls().open(dir_, "SFMSG1.DAT", kOpenReadWrite, 0, &ours), SysError::kNone);
+  EXPECT_EQ(calls().hold(ours, "", &held), SysError::kBusy);
+  CloseHandle(node);
+  ASSERT_EQ(calls().hold(ours, "", &held), SysError::kNone);
+  EXPECT_NE(held, kNoHandle);
+  calls().close(held);
+  calls().close(ours);
+}
+
+TEST_F(Win32Calls, AHeldFileKeepsNodesOutButNotOurOwnCalls) {
+  make("SFMSG1.DAT", "messages");
+  Handle ours = kNoHandle;
+  ASSERT_EQ(calls().open(dir_, "SFMSG1.DAT", kOpenReadWrite, 0, &ours), SysError::kNone);
+  Handle held = kNoHandle;
+  ASSERT_EQ(calls().hold(dir_, "SFMSG1.DAT", &held), SysError::kNone);
+  EXPECT_EQ(open_as_node(wide_path("SFMSG1.DAT")), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  // Our own opens, reads and renames of it go on while it is held.
+  EXPECT_EQ(read("SFMSG1.DAT"), "messages");
+  EXPECT_EQ(calls().rename(dir_, "SFMSG1.DAT", dir_, "SFMSG2.DAT", RenameMode::kNoReplace),
+            SysError::kNone);
+  made_.push_back("SFMSG2.DAT");
+  EXPECT_EQ(read("SFMSG2.DAT"), "messages");
+  EXPECT_EQ(open_as_node(wide_path("SFMSG2.DAT")), INVALID_HANDLE_VALUE);
+  calls().close(held);
+  const HANDLE node = open_as_node(wide_path("SFMSG2.DAT"));
+  EXPECT_NE(node, INVALID_HANDLE_VALUE);
+  CloseHandle(node);
+  calls().close(ours);
+}
+
+}  // namespace
+}  // namespace zembra::host

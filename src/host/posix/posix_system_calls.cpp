@@ -257,6 +257,13 @@ SysError lock(Handle file, bool exclusive, long* holder) {
   return SysError::kNone;
 }
 
+// Nothing keeps another program from opening a file here: a node of the BBS
+// that has one open keeps its own description of it, whatever we rename.
+SysError hold(Handle, const char*, Handle* held) {
+  *held = kNoHandle;
+  return SysError::kNone;
+}
+
 SysError set_identity(Handle file, std::uint32_t permissions, std::uint32_t owner,
                       std::uint32_t group) {
   const int fd = static_cast<int>(file);
@@ -281,9 +288,9 @@ std::int64_t process_id() {
 }
 
 constexpr SystemCalls kPosix = {
-    open_at, close_handle, read_at,      write_at,  append,       truncate,       sync,
-    status,  status_at,    rename,       link,      remove,       make_directory, remove_directory,
-    list,    lock,         set_identity, may_write, running_user, process_id,
+    open_at, close_handle, read_at, write_at,     append,    truncate,       sync,
+    status,  status_at,    rename,  link,         remove,    make_directory, remove_directory,
+    list,    lock,         hold,    set_identity, may_write, running_user,   process_id,
 };
 
 }  // namespace

@@ -409,6 +409,28 @@ SysError lock(Handle file, bool exclusive, long* holder) {
   return SysError::kBusy;
 }
 
+// Deletion access takes part in the share checks: no handle may be open
+// that does not share deletion, and none that does not can be opened while
+// this one is. A node of the BBS, whose files are opened sharing reading and
+// writing at most, is so kept out; our own handles share everything, and a
+// rename asks for no more than deletion.
+SysError hold(Handle dir, const char* name, Handle* held) {
+  constexpr DWORD kAccess = DELETE | FILE_READ_ATTRIBUTES;
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (*name == '\0') {
+    file = ReOpenFile(handle_of(dir), kAccess, kShare, 0);
+  } else {
+    const std::wstring path = path_in(dir, name);
+    if (path.empty()) return last_error();
+    file = CreateFileW(path.c_str(), kAccess, kShare, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  }
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  *held = reinterpret_cast<Handle>(file);
+  return SysError::kNone;
+}
+
 // A new file takes its access rules from its directory; there are no owner
 // bits to carry over.
 SysError set_identity(Handle, std::uint32_t, std::uint32_t, std::uint32_t) {
@@ -431,9 +453,9 @@ std::int64_t process_id() {
 }
 
 constexpr SystemCalls kWin32 = {
-    open_at, close_handle, read_at,      write_at,  append,       truncate,       sync,
-    status,  status_at,    rename,       link,      remove,       make_directory, remove_directory,
-    list,    lock,         set_identity, may_write, running_user, process_id,
+    open_at, close_handle, read_at, write_at,     append,    truncate,       sync,
+    status,  status_at,    rename,  link,         remove,    make_directory, remove_directory,
+    list,    lock,         hold,    set_identity, may_write, running_user,   process_id,
 };
 
 }  // namespace

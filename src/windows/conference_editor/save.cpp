@@ -7,6 +7,7 @@
 #include "host/error.h"
 #include "host/number.h"
 #include "host/text.h"
+#include "texts/operator_texts.h"
 #include "windows/conference_editor/names.h"
 #include "windows/conference_editor/option_pairs.h"
 
@@ -89,6 +90,11 @@ void save_shown_conference(app::Session& session) {
   if (!saved) return;
   // Nothing was written; the run ends on the error as on any other.
   if (saved->result.not_written) throw *saved->result.not_written;
+  if (saved->result.in_use) {
+    session.ui.message_box(texts::file_in_use_text(*saved->result.in_use) + ".\rNothing was saved.",
+                           toolkit::MessageBoxKind::kOk, "Not Saved");
+    return;
+  }
   app::tell_record(session, saved->record);
   session.links.conference_saved();
 }

@@ -161,6 +161,10 @@ SysError lock(Handle file, bool exclusive, long* holder) {
   return real().lock(file, exclusive, holder);
 }
 
+SysError hold(Handle dir, const char* name, Handle* held) {
+  return real().hold(dir, name, held);
+}
+
 SysError set_identity(Handle file, std::uint32_t permissions, std::uint32_t owner,
                       std::uint32_t group) {
   return real().set_identity(file, permissions, owner, group);
@@ -179,9 +183,9 @@ std::int64_t process_id() {
 }
 
 constexpr SystemCalls kWrapped = {
-    open,   close,     read_at,      write_at,  append,       truncate,       sync,
-    status, status_at, rename,       link,      remove,       make_directory, remove_directory,
-    list,   lock,      set_identity, may_write, running_user, process_id,
+    open,   close,     read_at, write_at,     append,    truncate,       sync,
+    status, status_at, rename,  link,         remove,    make_directory, remove_directory,
+    list,   lock,      hold,    set_identity, may_write, running_user,   process_id,
 };
 
 // In force from the start of every test program that links the seams, so
