@@ -107,8 +107,9 @@ foreach(suite host board app cli)
 endforeach()
 zembra_wine_suite(toolkit LIBS zembra_toolkit SOURCES toolkit/*.cpp)
 # What the Win32 host layer promises: the system-call table and the console's
-# control events.
-zembra_wine_suite(windows_facts LIBS zembra_host SOURCES windows_facts/*.cpp)
+# control events, and what a change does while a node holds a board file
+# (through the command line's fixture).
+zembra_wine_suite(windows_facts LIBS ${suite_cli} SOURCES windows_facts/*.cpp cli/fixture.cpp)
 # The console backend on a console of its own, typed into and read back,
 # and a journey of zembra.exe there.
 zembra_wine_suite(console CONSOLE LIBS zembra_console SOURCES console/*.cpp)
