@@ -9,7 +9,9 @@
 //     unfinished one (ZEMBRA.JNT) in the message directory; both BBS files
 //     open for writing; the .DAT, .PTR, .IDX and .LMR of every conference
 //     that moves exist; the temporary names T.DAT ... T.HST are free, and
-//     so is every name a file is to move to that no moving file holds now.
+//     so is every name a file is to move to that no moving file holds now;
+//     no other program has open a file the renumbering renames or writes
+//     (each is held against them from here to the end: host/held_files.h).
 //     Any of these refuses the renumbering (kRefused) with nothing written.
 //     Files of conferences that leave go into (and come back from) a folder
 //     of the message directory that belongs to the change, reached only as
