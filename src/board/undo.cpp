@@ -4,6 +4,7 @@
 
 #include "board/backup.h"
 #include "board/record_files.h"
+#include "host/held_files.h"
 #include "host/kept_files.h"
 
 namespace zembra::board {
@@ -214,6 +215,15 @@ UndoResult apply_undo(Board& board, const UndoPlan& plan, const Progress& progre
   change.kind = ChangeKind::kUndo;
   change.undoes = plan.entry.id;
   if (done.kind == Effect::Kind::kWrite) {
+    // As the Save it undoes: kept from nodes, and refused while one has a
+    // file open.
+    host::HeldFiles held;
+    if (std::optional<std::string> in_use = board.hold_record_files(held)) {
+      result.renumbering.status = SwapStatus::kRefused;
+      result.renumbering.obstacle = Obstacle::kInUse;
+      result.renumbering.obstacle_name = *in_use;
+      return result;
+    }
     board.conferences().write(done.conference, plan.record);
     board.conferences().file().sync();
     if (board.circuitnet_in_use()) {

@@ -165,5 +165,50 @@ TEST(EditorSave, AConferenceFileANodeHoldsIsToldAndNothingIsWritten) {
   EXPECT_EQ(snapshot(s.dir()), before);
 }
 
+// An undo while a node holds a file it would write: refused, naming it, with
+// nothing written; made once the node lets go.
+void expect_undo_refused_while_held(const std::filesystem::path& dir, const std::string& held) {
+  const std::string before = snapshot(dir);
+  {
+    const NodeHolds node(dir / held);
+    ASSERT_TRUE(node.open());
+    const CommandRun undo = run_command({"undo", "--yes"});
+    EXPECT_EQ(undo.code, 1);
+    EXPECT_NE(undo.err.find(held.substr(held.find('/') + 1) +
+                            " is in use by another program Nothing was changed."),
+              std::string::npos)
+        << undo.err;
+  }
+  EXPECT_EQ(snapshot(dir), before);
+  const CommandRun undo = run_command({"undo", "--yes"});
+  EXPECT_EQ(undo.code, 0) << undo.err;
+}
+
+TEST(UndoWhileANodeHoldsAFile, OfASwapIsRefused) {
+  CliBoard board(board_named({"Alpha", "Bravo", "Charlie"}));
+  ASSERT_EQ(board.run({"swap", "1", "3", "--yes"}).code, 0);
+  expect_undo_refused_while_held(board.dir(), "MSG/SFMSG01.DAT");
+  EXPECT_EQ(board.description(1), "Alpha");
+}
+
+TEST(UndoWhileANodeHoldsAFile, OfAnEditorSaveIsRefused) {
+  Scenario s;
+  s.write_board(three_conferences());
+  const std::string saved_before = read_bytes(s.file("SF/SFMCONF.DAT"));
+  s.script()
+      .key(toolkit::Key::kEnter)
+      .alt('e')
+      .then([&] { s.session().ui.window("Main").control("SF_DATA", 100).set_text("Renamed"); })
+      .alt('s')
+      .key(toolkit::Key::kEnter)  // ARE YOU SURE? Yes
+      .alt('x')                   // back to the list
+      .alt('x')                   // Exit
+      .key(toolkit::Key::kEnter);
+  ASSERT_EQ(s.run(), 0);
+  ASSERT_NE(read_bytes(s.file("SF/SFMCONF.DAT")), saved_before);
+  expect_undo_refused_while_held(s.dir(), "SF/SFMCONF.DAT");
+  EXPECT_EQ(read_bytes(s.file("SF/SFMCONF.DAT")), saved_before);
+}
+
 }  // namespace
 }  // namespace zembra::testing
