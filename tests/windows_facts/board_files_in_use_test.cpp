@@ -165,6 +165,33 @@ TEST(EditorSave, AConferenceFileANodeHoldsIsToldAndNothingIsWritten) {
   EXPECT_EQ(snapshot(s.dir()), before);
 }
 
+// The windows' Swap, with a message file held by a node: a box says so, the
+// markers stay, and nothing is written.
+TEST(WindowsSwap, AMessageFileANodeHoldsIsToldAndNothingIsWritten) {
+  Scenario s;
+  s.write_board(three_conferences());
+  const NodeHolds node(s.file("MSG/SFMSG03.DAT"));
+  ASSERT_TRUE(node.open());
+  const std::string before = snapshot(s.dir());
+  const auto select = [&s](int position) {
+    s.script().then([&s, position] {
+      s.session().ui.window("Listview").control("LISTBOX").set_list_index(position);
+    });
+  };
+  std::string shown;
+  s.script().key(toolkit::Key::kEnter);
+  select(0);
+  s.script().alt('s');
+  select(2);
+  s.script().alt('s').key(toolkit::Key::kEnter).then([&] { shown = s.screen().text(); });
+  s.script().key(toolkit::Key::kEnter);
+  EXPECT_EQ(s.run(), toolkit::kScriptEnded);
+  EXPECT_NE(shown.find("Swap Not Done"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("SFMSG03.DAT"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("is in use by another program"), std::string::npos) << shown;
+  EXPECT_EQ(snapshot(s.dir()), before);
+}
+
 // An undo while a node holds a file it would write: refused, naming it, with
 // nothing written; made once the node lets go.
 void expect_undo_refused_while_held(const std::filesystem::path& dir, const std::string& held) {
