@@ -11,7 +11,9 @@ HeldFiles::~HeldFiles() {
 
 bool HeldFiles::kept(SysError error, Handle held, const std::string& where) {
   if (error == SysError::kBusy) return false;
-  if (error == SysError::kNotFound) return true;
+  // Nothing there, or nothing this user may hold: the change's own calls
+  // meet what is there as they would without the hold.
+  if (error == SysError::kNotFound || error == SysError::kRefused) return true;
   if (error != SysError::kNone) raise_for(error, where);
   if (held == kNoHandle) {
     host_holds_ = false;

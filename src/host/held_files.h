@@ -22,7 +22,8 @@ class HeldFiles {
 
   // Hold the open file, or the file under the DOS path (a name of the
   // index's directory found there); false when another program has it open.
-  // Nothing under the name holds nothing; any other failure is raised.
+  // Nothing under the name, or a file this user may not hold, holds nothing;
+  // any other failure is raised.
   bool hold(const RecordFile& file);
   bool hold(DirectoryIndex& names, std::string_view dos_path);
 

@@ -20,6 +20,7 @@ struct Answers {
   bool holds_nothing = false;
   std::string busy;     // the name another program has open
   std::string missing;  // a name with nothing under it
+  std::string refused;  // a name this user may not hold
   SysError other = SysError::kNone;
   int asked = 0;
   Handle next = 1001;
@@ -33,6 +34,7 @@ SysError hold(Handle, const char* name, Handle* held) {
   if (answers.other != SysError::kNone) return answers.other;
   if (name == answers.busy) return SysError::kBusy;
   if (name == answers.missing) return SysError::kNotFound;
+  if (name == answers.refused) return SysError::kRefused;
   *held = answers.holds_nothing ? kNoHandle : answers.next++;
   return SysError::kNone;
 }
@@ -74,18 +76,22 @@ TEST_F(HeldFilesOnAHost, AHostThatHoldsNothingIsAskedOnce) {
   EXPECT_EQ(answers.asked, 1);
 }
 
+// Nothing there, or a file this user may not hold, is left to the change's
+// own calls, as without the hold.
 TEST_F(HeldFilesOnAHost, AFileAnotherProgramHasOpenIsNotHeldAndWhatWasHeldIsGivenBack) {
   answers.busy = "SFMSG1.PTR";
   answers.missing = "SFMSG2.DAT";
+  answers.refused = "SFMSG2.PTR";
   DirectoryIndex names(dir_.prefix());
   {
     HeldFiles held;
     EXPECT_TRUE(held.hold(names, path("SFMSG1.DAT")));
     EXPECT_FALSE(held.hold(names, path("SFMSG1.PTR")));
     EXPECT_TRUE(held.hold(names, path("SFMSG2.DAT")));
+    EXPECT_TRUE(held.hold(names, path("SFMSG2.PTR")));
     EXPECT_TRUE(answers.closed.empty());
   }
-  EXPECT_EQ(answers.asked, 3);
+  EXPECT_EQ(answers.asked, 4);
   EXPECT_EQ(answers.closed, std::vector<Handle>{1001});
 }
 
