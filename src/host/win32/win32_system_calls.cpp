@@ -1,14 +1,16 @@
 // The table of system calls on Windows. Names arrive in UTF-8 and are turned
-// into UTF-16; a name in a directory handle is looked up under the path the
-// handle stands for now, so a directory moved while open is followed as
-// openat would follow it.
+// into UTF-16; a name in a directory handle is looked up in the directory
+// the handle holds (names_in_directory.h), as openat looks it up.
 #include <windows.h>
+#include <winternl.h>
 
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "host/system_calls.h"
+#include "host/win32/names_in_directory.h"
 
 namespace zembra::host {
 namespace {
@@ -70,19 +72,6 @@ SysError result(BOOL ok) {
   return ok ? SysError::kNone : last_error();
 }
 
-HANDLE handle_of(Handle handle) {
-  return reinterpret_cast<HANDLE>(handle);
-}
-
-std::wstring wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
-  return text;
-}
-
 std::string narrow(std::wstring_view text) {
   if (text.empty()) return {};
   const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -91,28 +80,6 @@ std::string narrow(std::wstring_view text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
                       nullptr, nullptr);
   return utf8;
-}
-
-// The host path of a name in a directory; empty (and the error set) when
-// the directory handle names no path.
-std::wstring path_in(Handle dir, const char* name) {
-  std::wstring path;
-  if (dir != kHere) {
-    std::wstring base(MAX_PATH, L'\0');
-    DWORD size = GetFinalPathNameByHandleW(handle_of(dir), base.data(),
-                                           static_cast<DWORD>(base.size()), FILE_NAME_NORMALIZED);
-    if (size >= base.size()) {
-      base.resize(size + 1);
-      size = GetFinalPathNameByHandleW(handle_of(dir), base.data(), static_cast<DWORD>(base.size()),
-                                       FILE_NAME_NORMALIZED);
-    }
-    if (size == 0 || size >= base.size()) return {};
-    base.resize(size);
-    path = base;
-    if (path.back() != L'\\') path += L'\\';
-  }
-  for (wchar_t c : wide(name)) path += c == L'/' ? L'\\' : c;
-  return path;
 }
 
 // Wine tells a handle's volume by the name the file was opened under, and
@@ -157,22 +124,56 @@ FileType type_of(DWORD attributes) {
   return FileType::kRegular;
 }
 
-SysError status_of(HANDLE file, FileStatus* out) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file, &info)) return last_error();
-  out->type = type_of(info.dwFileAttributes);
-  out->device = info.dwVolumeSerialNumber;
-  if (out->device == 0) out->device = volume_at_open(file);
-  out->number = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-  out->size =
-      static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+// The volume of a name in a directory when it can be told without asking:
+// a name of one part, not followed through a reparse point, lies on its
+// directory's volume. 0 when it cannot be told.
+DWORD volume_of_name(Handle dir, const char* name, bool followed) {
+  if (dir == kHere || followed || std::strpbrk(name, "/\\:") != nullptr) return 0;
+  return volume_at_open(handle_of(dir));
+}
+
+// The facts of an open file on `volume`, or on the volume it asks for when
+// that is 0. Asking a handle its volume costs wine a call to its mount
+// manager (about a millisecond, a thousand times the rest), so it is asked
+// once for each handle that cannot be told otherwise.
+SysError status_of(HANDLE file, DWORD volume, FileStatus* out) {
+  DWORD attributes = 0;
+  std::uint64_t size = 0;
+  if (volume == 0) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return last_error();
+    attributes = info.dwFileAttributes;
+    volume = info.dwVolumeSerialNumber != 0 ? info.dwVolumeSerialNumber : volume_at_open(file);
+    out->number = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    out->links = info.nNumberOfLinks;
+  } else {
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard)) {
+      return last_error();
+    }
+    // The file's index, as GetFileInformationByHandle gives it.
+    IO_STATUS_BLOCK io{};
+    LARGE_INTEGER index{};
+    const NTSTATUS status =
+        NtQueryInformationFile(file, &io, &index, sizeof index, FileInternalInformation);
+    if (!NT_SUCCESS(status)) return from_error(RtlNtStatusToDosError(status));
+    attributes = basic.FileAttributes;
+    out->number = static_cast<std::uint64_t>(index.QuadPart);
+    size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
+    out->links = standard.NumberOfLinks;
+  }
+  out->type = type_of(attributes);
+  out->device = volume;
+  out->size = static_cast<std::int64_t>(size);
   // No owner bits on Windows: a read-only file is read for everybody.
-  const bool read_only = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  const bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   const bool directory = out->type == FileType::kDirectory;
   out->permissions = (directory ? 0555u : 0444u) | (read_only ? 0u : 0222u);
   out->owner = 0;
   out->group = 0;
-  out->links = info.nNumberOfLinks;
   return SysError::kNone;
 }
 
@@ -183,8 +184,6 @@ DWORD share_for(unsigned) {
 }
 
 SysError open_at(Handle dir, const char* name, unsigned flags, std::uint32_t, Handle* opened) {
-  const std::wstring path = path_in(dir, name);
-  if (path.empty()) return last_error();
   constexpr DWORD kAccess[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE,
                                GENERIC_READ | GENERIC_WRITE};
   const unsigned access = flags & kOpenAccessMask;
@@ -197,11 +196,12 @@ SysError open_at(Handle dir, const char* name, unsigned flags, std::uint32_t, Ha
   DWORD desired = (flags & kOpenDirectory)
                       ? FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE
                       : kAccess[access];
-  const HANDLE file = CreateFileW(path.c_str(), desired, share_for(access), nullptr, disposition,
-                                  attributes, nullptr);
+  const HANDLE file =
+      create_file_in(dir, name, desired, share_for(access), disposition, attributes);
   if (file == INVALID_HANDLE_VALUE) return last_error();
   FileStatus facts;
-  const SysError looked = status_of(file, &facts);
+  const SysError looked =
+      status_of(file, volume_of_name(dir, name, !(flags & kOpenNoFollow)), &facts);
   SysError refused = looked;
   if (looked == SysError::kNone) {
     if ((flags & kOpenNoFollow) && facts.type == FileType::kLink) {
@@ -297,64 +297,40 @@ SysError sync(Handle file, SyncDepth) {
 }
 
 SysError status(Handle file, FileStatus* out) {
-  return status_of(handle_of(file), out);
+  return status_of(handle_of(file), volume_at_open(handle_of(file)), out);
 }
 
 SysError status_at(Handle dir, const char* name, Follow follow, FileStatus* out) {
-  const std::wstring path = path_in(dir, name);
-  if (path.empty()) return last_error();
   DWORD attributes = FILE_FLAG_BACKUP_SEMANTICS;
   if (follow == Follow::kNoFollow) attributes |= FILE_FLAG_OPEN_REPARSE_POINT;
-  const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, attributes, nullptr);
+  const HANDLE file = create_file_in(dir, name, FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     OPEN_EXISTING, attributes);
   if (file == INVALID_HANDLE_VALUE) return last_error();
-  const SysError looked = status_of(file, out);
+  const SysError looked =
+      status_of(file, volume_of_name(dir, name, follow == Follow::kFollow), out);
   CloseHandle(file);
   return looked;
 }
 
 SysError rename(Handle from_dir, const char* from, Handle to_dir, const char* to, RenameMode mode) {
-  const std::wstring source = path_in(from_dir, from);
-  const std::wstring target = path_in(to_dir, to);
-  if (source.empty() || target.empty()) return last_error();
-  // Without MOVEFILE_REPLACE_EXISTING a taken target is refused; without
-  // MOVEFILE_COPY_ALLOWED a move to another disk is refused, never copied.
-  DWORD how = MOVEFILE_WRITE_THROUGH;
-  if (mode == RenameMode::kReplace) {
-    how |= MOVEFILE_REPLACE_EXISTING;
-  } else if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    // The file system is blind to case: a target spelt as the source in
-    // other case is the source itself, which MoveFileExW would respell;
-    // as on DOS, a name that is there is taken.
-    return SysError::kExists;
-  }
-  return result(MoveFileExW(source.c_str(), target.c_str(), how));
+  return result(move_file_in(from_dir, from, to_dir, to, mode == RenameMode::kReplace));
 }
 
 SysError link(Handle from_dir, const char* from, Handle to_dir, const char* to) {
-  const std::wstring source = path_in(from_dir, from);
-  const std::wstring target = path_in(to_dir, to);
-  if (source.empty() || target.empty()) return last_error();
-  return result(CreateHardLinkW(target.c_str(), source.c_str(), nullptr));
+  return result(create_hard_link_in(from_dir, from, to_dir, to));
 }
 
 SysError remove(Handle dir, const char* name) {
-  const std::wstring path = path_in(dir, name);
-  if (path.empty()) return last_error();
-  return result(DeleteFileW(path.c_str()));
+  return result(delete_file_in(dir, name));
 }
 
 SysError make_directory(Handle dir, const char* name, std::uint32_t) {
-  const std::wstring path = path_in(dir, name);
-  if (path.empty()) return last_error();
-  return result(CreateDirectoryW(path.c_str(), nullptr));
+  return result(create_directory_in(dir, name));
 }
 
 SysError remove_directory(Handle dir, const char* name) {
-  const std::wstring path = path_in(dir, name);
-  if (path.empty()) return last_error();
-  return result(RemoveDirectoryW(path.c_str()));
+  return result(remove_directory_in(dir, name));
 }
 
 SysError list_open(HANDLE listing, ListVisitor visit, void* context) {
@@ -421,10 +397,7 @@ SysError hold(Handle dir, const char* name, Handle* held) {
   if (*name == '\0') {
     file = ReOpenFile(handle_of(dir), kAccess, kShare, 0);
   } else {
-    const std::wstring path = path_in(dir, name);
-    if (path.empty()) return last_error();
-    file = CreateFileW(path.c_str(), kAccess, kShare, nullptr, OPEN_EXISTING,
-                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    file = create_file_in(dir, name, kAccess, kShare, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
   }
   if (file == INVALID_HANDLE_VALUE) return last_error();
   *held = reinterpret_cast<Handle>(file);
@@ -438,9 +411,7 @@ SysError set_identity(Handle, std::uint32_t, std::uint32_t, std::uint32_t) {
 }
 
 bool may_write(Handle dir, const char* name) {
-  const std::wstring path = path_in(dir, name);
-  if (path.empty()) return false;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = file_attributes_in(dir, name);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
 }
 
