@@ -344,3 +344,43 @@ TEST_F(Win32Calls, AHeldFileKeepsNodesOutButNotOurOwnCalls) {
 
 }  // namespace
 }  // namespace zembra::host
+
+namespace zembra::host {
+namespace {
+
+// A new name that another file holds in other case is taken, for a rename
+// that must not replace and for a link alike: the lookup is blind to case.
+TEST_F(Win32Calls, ANameTakenInOtherCaseIsTakenForRenamesAndLinks) {
+  make("SFMSG1.DAT", "one");
+  make("SFMSG2.DAT", "two");
+  EXPECT_EQ(calls().rename(dir_, "SFMSG1.DAT", dir_, "sfmsg2.dat", RenameMode::kNoReplace),
+            SysError::kExists);
+  EXPECT_EQ(calls().link(dir_, "SFMSG1.DAT", dir_, "Sfmsg2.Dat"), SysError::kExists);
+  EXPECT_EQ(calls().rename(dir_, "sfmsg1.dat", kHere, (root_ + "\\SFMSG2.dat").c_str(),
+                           RenameMode::kNoReplace),
+            SysError::kExists);
+  EXPECT_EQ(read("SFMSG1.DAT"), "one");
+  EXPECT_EQ(read("sfmsg2.dat"), "two");
+}
+
+// What each call says of a name of the wrong kind.
+TEST_F(Win32Calls, RemovesOfTheWrongKindAreRefused) {
+  make("SFMSG1.DAT", "one");
+  ASSERT_EQ(calls().make_directory(dir_, "ZEMBRA.DEL", 0755), SysError::kNone);
+  EXPECT_EQ(calls().remove_directory(dir_, "SFMSG1.DAT"), SysError::kNotADirectory);
+  EXPECT_EQ(calls().remove(dir_, "ZEMBRA.DEL"), SysError::kRefused);
+  EXPECT_EQ(calls().remove(dir_, "NOPE.DAT"), SysError::kNotFound);
+  EXPECT_EQ(calls().remove_directory(dir_, "NOPE"), SysError::kNotFound);
+  Handle inner = kNoHandle;
+  ASSERT_EQ(calls().open(dir_, "ZEMBRA.DEL\\SFMSG1.DAT", kOpenWrite | kOpenCreate | kOpenExclusive,
+                         0644, &inner),
+            SysError::kNone);
+  calls().close(inner);
+  EXPECT_EQ(calls().remove_directory(dir_, "ZEMBRA.DEL"), SysError::kNotEmpty);
+  EXPECT_EQ(calls().remove(dir_, "ZEMBRA.DEL/SFMSG1.DAT"), SysError::kNone);
+  EXPECT_EQ(calls().remove_directory(dir_, "ZEMBRA.DEL"), SysError::kNone);
+  EXPECT_EQ(read("SFMSG1.DAT"), "one");
+}
+
+}  // namespace
+}  // namespace zembra::host
