@@ -85,9 +85,7 @@ set(skip_board MessageFiles.OnePassFindsWhatEachLookupFinds
     EveryCall/ChangeFaults.AChangeAndItsRecordTellTheTruth/11)
 set(skip_app SwapCommand.APlantedBackupLinkRefusesTheSwap
     SwapCommand.AMissingMessageFileRefusesTheSwapAndChangesNothing)
-# The demo names its directory in the host's own spelling and shows the
-# command for a POSIX shell.
-set(skip_cli Demo/DemoRefuses.* DemoCommand.* NotRecorded.CheckReportsALogThatIsALink)
+set(skip_cli NotRecorded.CheckReportsALogThatIsALink)
 set(shards_board 10)
 # Open: since the board's lock moved to a lock file of its own, the board
 # suite under wine finds its boards in use; labelled open, left out of

@@ -28,18 +28,29 @@ std::optional<std::string> dos_text(const fs::path& path) {
   return host::utf8_to_cp437(path.string());
 }
 
-// The directory as a shell takes it, quoted when it holds more than plain
-// name characters, so that the command shown can be pasted as it stands.
-std::string for_the_shell(const std::string& dir) {
-  const bool plain = std::all_of(dir.begin(), dir.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '.' || c == '_' ||
-           c == '-';
+bool plain_name(const std::string& dir, std::string_view separators) {
+  return std::all_of(dir.begin(), dir.end(), [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || separators.find(c) != std::string::npos ||
+           c == '.' || c == '_' || c == '-';
   });
-  if (plain) return dir;
+}
+
+// The command that starts Zembra on the board, for the host's own shell,
+// the directory quoted when it holds more than plain name characters, so
+// that the command can be pasted as it stands.
+#ifdef _WIN32
+// cmd.exe: /d changes the drive too; no Windows name holds a double quote.
+std::string start_command(const std::string& dir) {
+  return "cd /d " + (plain_name(dir, "\\:") ? dir : "\"" + dir + "\"") + " && zembra";
+}
+#else
+std::string start_command(const std::string& dir) {
+  if (plain_name(dir, "/")) return "cd " + dir + " && zembra";
   std::string quoted = "'";
   for (char c : dir) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  return "cd " + quoted + "' && zembra";
 }
+#endif
 
 }  // namespace
 
@@ -70,7 +81,7 @@ int demo_command(const Options& options, const Console& console) {
                          path_file);
   console.say("A demo board of " + std::to_string(spec.conferences.size()) + " conferences is in " +
               *dir_text + "\rand its path file is " + path_file +
-              ".\rStart Zembra on it with: cd " + for_the_shell(*dir_text) + " && zembra");
+              ".\rStart Zembra on it with: " + start_command(*dir_text));
   return kDone;
 }
 

@@ -18,18 +18,34 @@ int lines_of(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// A directory in the host's own spelling, as the demo names it.
+std::string host_spelling(const fs::path& dir) {
+  return fs::absolute(dir).lexically_normal().string();
+}
+
+// The command the demo shows for the host's shell: cmd.exe on Windows.
+std::string start_command(const std::string& quoted_dir) {
+#ifdef _WIN32
+  return "cd /d " + quoted_dir + " && zembra";
+#else
+  return "cd " + quoted_dir + " && zembra";
+#endif
+}
+
 TEST(DemoCommand, WritesABoardThatTheOtherCommandsWorkOn) {
   const TempDir place;
   const fs::path dir = place.path() / "demo";
   const CommandRun demo = run_command({"demo", dir.string()});
   EXPECT_EQ(demo.code, 0) << demo.err;
   EXPECT_EQ(demo.err, "");
-  EXPECT_EQ(demo.out, "A demo board of 40 conferences is in " + dir.string() +
-                          "\nand its path file is " + dir.string() +
-                          "/ZCONFIG.CFG.\nStart Zembra on it with: cd " + dir.string() +
-                          " && zembra\n");
+  const std::string shown = host_spelling(dir);
+  EXPECT_EQ(demo.out, "A demo board of 40 conferences is in " + shown + "\nand its path file is " +
+                          (fs::path(shown) / "ZCONFIG.CFG").string() +
+                          ".\nStart Zembra on it with: " + start_command(shown) + "\n");
+  // The path file's lines end in a slash on every host.
+  const std::string lines = fs::path(shown).generic_string();
   EXPECT_EQ(read_bytes(dir / "ZCONFIG.CFG"),
-            dir.string() + "/SF/\r\n" + dir.string() + "/MSG/\r\n" + dir.string() + "/CN/\r\n");
+            lines + "/SF/\r\n" + lines + "/MSG/\r\n" + lines + "/CN/\r\n");
 
   const std::string config = (dir / "ZCONFIG.CFG").string();
   const CommandRun list = run_command({"list", "--config", config});
@@ -52,9 +68,12 @@ TEST(DemoCommand, ADirectoryWithBlanksIsQuotedInTheCommandShown) {
   const fs::path dir = place.path() / "my demo's board";
   const CommandRun demo = run_command({"demo", dir.string()});
   EXPECT_EQ(demo.code, 0) << demo.err;
-  EXPECT_TRUE(
-      demo.out.ends_with("cd '" + place.path().string() + "/my demo'\\''s board' && zembra\n"))
-      << demo.out;
+#ifdef _WIN32
+  const std::string quoted = "\"" + host_spelling(dir) + "\"";
+#else
+  const std::string quoted = "'" + place.path().string() + "/my demo'\\''s board'";
+#endif
+  EXPECT_TRUE(demo.out.ends_with(start_command(quoted) + "\n")) << demo.out;
 }
 
 struct Occupied {
@@ -71,7 +90,7 @@ TEST_P(DemoRefuses, ADirectoryThatHoldsSomethingAndWritesNothing) {
   const CommandRun demo = run_command({"demo", dir.string()});
   EXPECT_EQ(demo.code, 1);
   EXPECT_EQ(demo.out, "");
-  EXPECT_EQ(demo.err, "zembra: " + dir.string() +
+  EXPECT_EQ(demo.err, "zembra: " + host_spelling(dir) +
                           " is not an empty directory; the demo board is written only into a new"
                           " or empty one.\n");
   EXPECT_EQ(snapshot(place.path()), before);
