@@ -300,17 +300,27 @@ SysError status(Handle file, FileStatus* out) {
   return status_of(handle_of(file), volume_at_open(handle_of(file)), out);
 }
 
-SysError status_at(Handle dir, const char* name, Follow follow, FileStatus* out) {
+SysError look_at(Handle dir, const char* name, bool followed, FileStatus* out) {
   DWORD attributes = FILE_FLAG_BACKUP_SEMANTICS;
-  if (follow == Follow::kNoFollow) attributes |= FILE_FLAG_OPEN_REPARSE_POINT;
+  if (!followed) attributes |= FILE_FLAG_OPEN_REPARSE_POINT;
   const HANDLE file = create_file_in(dir, name, FILE_READ_ATTRIBUTES,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      OPEN_EXISTING, attributes);
   if (file == INVALID_HANDLE_VALUE) return last_error();
-  const SysError looked =
-      status_of(file, volume_of_name(dir, name, follow == Follow::kFollow), out);
+  const SysError looked = status_of(file, volume_of_name(dir, name, followed), out);
   CloseHandle(file);
   return looked;
+}
+
+SysError status_at(Handle dir, const char* name, Follow follow, FileStatus* out) {
+  // The name is looked at as itself first, which lies on its directory's
+  // volume; only a reparse point is opened again to be followed, and its
+  // target's volume asked.
+  const SysError looked = look_at(dir, name, false, out);
+  if (looked != SysError::kNone || follow == Follow::kNoFollow || out->type != FileType::kLink) {
+    return looked;
+  }
+  return look_at(dir, name, true, out);
 }
 
 SysError rename(Handle from_dir, const char* from, Handle to_dir, const char* to, RenameMode mode) {
