@@ -15,10 +15,12 @@ namespace {
 
 // The directory the conference file's name really leads to, links
 // followed, so that every name of the file finds the same lock file.
+// Spelt with slashes, as host paths are: Windows spells what it finds with
+// backslashes, which would leave no directory part to take.
 std::string real_directory(const std::string& host_path) {
   std::error_code error;
   const std::filesystem::path real = std::filesystem::canonical(host_path, error);
-  return error ? parent_of(host_path) : parent_of(real.string());
+  return error ? parent_of(host_path) : parent_of(real.generic_string());
 }
 
 }  // namespace
