@@ -39,28 +39,41 @@ SysError faulted(FaultOp op, Call call) {
   return error;
 }
 
+void forget(Handle file) {
+  const std::lock_guard<std::mutex> guard(paths_lock());
+  paths().erase(file);
+}
+
 SysError open(Handle dir, const char* name, unsigned flags, std::uint32_t permissions,
               Handle* opened) {
   const bool creates = (flags & kOpenCreate) && (flags & kOpenExclusive);
-  return faulted(FaultOp::kOpen, [&] {
+  bool handed_back = false;
+  const SysError error = faulted(FaultOp::kOpen, [&] {
     if (creates) hooks::before_create();
-    const SysError error = real().open(dir, name, flags, permissions, opened);
-    if (error != SysError::kNone) return error;
+    const SysError made = real().open(dir, name, flags, permissions, opened);
+    if (made != SysError::kNone) return made;
     const std::string path = path_in(dir, name);
     {
       const std::lock_guard<std::mutex> guard(paths_lock());
       paths()[*opened] = path;
     }
     if (creates) hooks::created(path, false);
-    return error;
+    handed_back = true;
+    return made;
   });
+  // An open made and then reported failed leaves what it created, but no
+  // handle with the caller: it is closed here, not leaked (on Windows a
+  // leaked handle would keep the file's name from ever going away).
+  if (handed_back && error != SysError::kNone) {
+    forget(*opened);
+    (void)real().close(*opened);
+    *opened = kNoHandle;
+  }
+  return error;
 }
 
 SysError close(Handle file) {
-  {
-    const std::lock_guard<std::mutex> guard(paths_lock());
-    paths().erase(file);
-  }
+  forget(file);
   // Made whatever is planned: a close is never undone, and it may run while
   // a crash unwinds.
   const SysError error = real().close(file);
