@@ -78,7 +78,7 @@ TEST_P(Faults, ASwapEndsAsBeforeOrAsAfterAndSaysWhich) {
       case board::SwapStatus::kRefused:
       case board::SwapStatus::kPutBack: {
         // A journal that could not be taken away again is told as left over.
-        const std::string journal = (board.message_dir() / "ZEMBRA.JNL").string();
+        const std::string journal = (board.message_dir() / "ZEMBRA.JNL").generic_string();
         bool told_left = false;
         for (const std::string& left : told->leftovers) {
           told_left = told_left || host::resolve_host_path(left) == journal;
