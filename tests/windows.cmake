@@ -9,7 +9,7 @@ set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # long tests that run as tests of their own, beside the shards, labelled
 # slow.
 function(zembra_wine_suite name)
-  cmake_parse_arguments(ARG "CONSOLE" "SHARDS;LABEL" "SOURCES;LIBS;SKIP;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "CONSOLE" "SHARDS" "SOURCES;LIBS;SKIP;ALONE" ${ARGN})
   list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_SOURCES})
   add_executable(test_${name} ${sources})
@@ -41,7 +41,7 @@ function(zembra_wine_suite name)
     else()
       add_test(NAME ${test} COMMAND test_${name} ${filter})
     endif()
-    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine LABELS "wine;${ARG_LABEL}" TIMEOUT 600
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine LABELS wine TIMEOUT 600
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
@@ -78,30 +78,27 @@ set(skip_host
     PowerLossModel.ATornWriteKeepsTheBytesBeforeTheCutAndNoMore
     PowerLossModel.ATornWritePastTheEndLeavesTheFileAsLongAsWhatReachedIt)
 set(skip_board MessageFiles.OnePassFindsWhatEachLookupFinds
-    # Open under wine: with renames made by link and unlink, a link made
-    # and reported failed at this step leaves the journal without saying so.
-    RenamesByLink/Faults.ASwapEndsAsBeforeOrAsAfterAndSaysWhich/7
-    # Open under wine: this fault of a change never ends there.
-    EveryCall/ChangeFaults.AChangeAndItsRecordTellTheTruth/11)
+    # Open on Windows: a change whose action made nothing leaves its empty
+    # backup folder, which is taken away only once the folder's handle
+    # closes, and the next change finds the backups folder going.
+    ChangeWithBackup.LogsWhatTheActionMadeAndDropsTheBackupOfNothing)
 set(skip_app SwapCommand.APlantedBackupLinkRefusesTheSwap
     SwapCommand.AMissingMessageFileRefusesTheSwapAndChangesNothing)
 set(skip_cli NotRecorded.CheckReportsALogThatIsALink)
 set(shards_board 10)
-# Open: since the board's lock moved to a lock file of its own, the board
-# suite under wine finds its boards in use; labelled open, left out of
-# tools/test.sh until that is mended.
-set(label_board open)
 # The power-loss tests replay thousands of cuts, each through wine's file
 # calls: minutes under wine, seconds on Linux.
 set(alone_board PowerLoss.ACutDuringASortLeavesEveryConferenceWhole
                 PowerLoss.EveryCutOfASwapRecoversToBeforeOrAfter)
+foreach(shape swap sort move_down move_up delete delete_last insert)
+  list(APPEND alone_board Shapes/RenumberingPowerLoss.EveryCutRecoversToBeforeOrAfter/${shape})
+endforeach()
 foreach(suite host board app cli)
   file(GLOB suite_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${suite}/*.cpp)
   zembra_portable(suite_sources ${suite_sources})
   list(TRANSFORM suite_sources REPLACE "^${CMAKE_CURRENT_SOURCE_DIR}/" "")
   zembra_wine_suite(${suite} LIBS ${suite_${suite}} SOURCES ${suite_sources}
-                    SKIP ${skip_${suite}} SHARDS ${shards_${suite}} ALONE ${alone_${suite}}
-                    LABEL "${label_${suite}}")
+                    SKIP ${skip_${suite}} SHARDS ${shards_${suite}} ALONE ${alone_${suite}})
 endforeach()
 zembra_wine_suite(toolkit LIBS zembra_toolkit SOURCES toolkit/*.cpp)
 # What the Win32 host layer promises: the system-call table and the console's

@@ -15,10 +15,10 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # Windows: zembra.exe for x64 and 32-bit x86, cross-built with MinGW-w64, and
-# their suites under wine, each build in a wine prefix of its own. The two
-# power-loss tests take five minutes under wine against seconds here and
+# their suites under wine, each build in a wine prefix of its own. The
+# power-loss tests take minutes each under wine against seconds here and
 # model the cuts in the same test code: `ctest -L slow` in build-win64 runs
-# them. Suites labelled open do not pass under wine yet (`ctest -L open`).
+# them.
 stop_wine() {
   for prefix in build-win64/wine-prefix build-win32/wine-prefix; do
     [ -d "$prefix" ] && WINEPREFIX="$PWD/$prefix" wineserver -k 2>/dev/null || true
@@ -30,7 +30,7 @@ for arch in 64:x64 32:x86; do
   cmake -S . -B "build-win$bits" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-mingw-$toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DZEMBRA_BENCH=OFF
   cmake --build "build-win$bits" -j "$jobs"
-  ctest --test-dir "build-win$bits" --output-on-failure -j "$jobs" -LE "slow|open"
+  ctest --test-dir "build-win$bits" --output-on-failure -j "$jobs" -LE slow
 done
 stop_wine
 
