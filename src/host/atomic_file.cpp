@@ -36,6 +36,15 @@ Published publish_file(std::string_view temp_dos_path, std::string_view target_d
     }
   } catch (const RuntimeError&) {
     try {
+      // Closed first: on Windows a name removed while its file is open stays
+      // listed until the last handle goes, and the index would list the
+      // directory again here, learning a name that is about to go (the
+      // target, when a rename made as a link was taken back).
+      file.close();
+    } catch (const RuntimeError&) {
+      // Its name goes all the same.
+    }
+    try {
       if (names != nullptr) {
         delete_file(*names, temp_dos_path);
       } else {
