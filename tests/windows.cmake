@@ -77,11 +77,10 @@ set(skip_host
     # leaves no handle open.
     PowerLossModel.ATornWriteKeepsTheBytesBeforeTheCutAndNoMore
     PowerLossModel.ATornWritePastTheEndLeavesTheFileAsLongAsWhatReachedIt)
-set(skip_board MessageFiles.OnePassFindsWhatEachLookupFinds
-    # Open on Windows: a change whose action made nothing leaves its empty
-    # backup folder, which is taken away only once the folder's handle
-    # closes, and the next change finds the backups folder going.
-    ChangeWithBackup.LogsWhatTheActionMadeAndDropsTheBackupOfNothing)
+# Its directory holds three spellings of one name and symbolic links: a
+# case-blind file system keeps one spelling, and wine gives no privilege to
+# make links.
+set(skip_board MessageFiles.OnePassFindsWhatEachLookupFinds)
 set(skip_app SwapCommand.APlantedBackupLinkRefusesTheSwap
     SwapCommand.AMissingMessageFileRefusesTheSwapAndChangesNothing)
 set(skip_cli NotRecorded.CheckReportsALogThatIsALink)
