@@ -63,7 +63,8 @@ SysError open(Handle dir, const char* name, unsigned flags, std::uint32_t permis
   });
   // An open made and then reported failed leaves what it created, but no
   // handle with the caller: it is closed here, not leaked (on Windows a
-  // leaked handle would keep the file's name from ever going away).
+  // leaked handle keeps the file's name, and the test's directory with it,
+  // until the process ends).
   if (handed_back && error != SysError::kNone) {
     forget(*opened);
     (void)real().close(*opened);
