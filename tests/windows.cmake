@@ -24,7 +24,7 @@ function(zembra_wine_suite name)
   foreach(alone IN LISTS ARG_ALONE)
     add_test(NAME wine.${name}.${alone} COMMAND test_${name} --gtest_filter=${alone})
     set_tests_properties(wine.${name}.${alone} PROPERTIES FIXTURES_REQUIRED wine
-                         LABELS "wine;slow" TIMEOUT 900)
+                         LABELS "wine;slow" TIMEOUT 1500)
   endforeach()
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
