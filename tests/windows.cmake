@@ -80,7 +80,12 @@ set(skip_host
 # Its directory holds three spellings of one name and symbolic links: a
 # case-blind file system keeps one spelling, and wine gives no privilege to
 # make links.
-set(skip_board MessageFiles.OnePassFindsWhatEachLookupFinds)
+set(skip_board MessageFiles.OnePassFindsWhatEachLookupFinds
+    # Renames made as a link and an unlink stand for a Linux file system
+    # without a rename that refuses to replace; Windows always has one
+    # (MoveFileExW). And a name unlinked while the change holds its file
+    # stays on Windows until the hold ends, so the model cannot be run here.
+    RenamesByLink/*)
 set(skip_app SwapCommand.APlantedBackupLinkRefusesTheSwap
     SwapCommand.AMissingMessageFileRefusesTheSwapAndChangesNothing)
 set(skip_cli NotRecorded.CheckReportsALogThatIsALink)
