@@ -16,7 +16,7 @@ namespace zembra::board {
 
 struct SaveResult {
   std::int16_t conference = 0;
-  // The record could not be written, and nothing was.
+  // The record or the entry could not be written, and nothing was.
   std::optional<host::RuntimeError> not_written;
   // Another program has this file of the board open (its DOS path), and
   // nothing was written.
@@ -26,9 +26,10 @@ struct SaveResult {
 };
 
 // Writes conference n's record and entry, once no other program holds
-// either file (Board::hold_record_files). A failure after the record is
-// written is raised: the board is then changed but not logged, and the
-// change's backup stays.
+// either file (Board::hold_record_files). An entry that cannot be written
+// takes the record back, and nothing is written; a failure after both are
+// written (their syncs), or while taking the record back, is raised: the
+// board is then changed but not logged, and the change's backup stays.
 SaveResult SaveConference(Board& board, std::int16_t n, const ConferenceRecord& record,
                           const CircuitNetEntry& entry);
 

@@ -53,6 +53,25 @@ TEST(SaveConference, ARecordThatCannotBeWrittenLeavesTheBoardAndSaysWhy) {
   EXPECT_EQ(snapshot(board.dir()), before);
 }
 
+// The entry is written after the record: when it cannot be, the record
+// goes back, so that no Save is left half made.
+TEST(SaveConference, AnEntryThatCannotBeWrittenTakesTheRecordBack) {
+  TestBoard board(named_board({"Alpha", "Beta"}, true));
+  const std::string before = snapshot(board.dir());
+  board::ConferenceRecord record = board.record(2);
+  record.set_description("Renamed");
+  board::CircuitNetEntry entry;
+  entry.set_circuitnet_id("NEW-CN");
+  host::arm_fault({host::FaultOp::kWrite, 2, host::Err::kDiskFull});
+  const board::SaveResult saved = board::SaveConference(board.board(), 2, record, entry);
+  host::disarm_faults();
+
+  ASSERT_TRUE(saved.not_written);
+  EXPECT_EQ(saved.not_written->code(), host::Err::kDiskFull);
+  EXPECT_FALSE(board::change_made(saved));
+  EXPECT_EQ(snapshot(board.dir()), before);
+}
+
 // What an action made decides whether its change is logged or its backup
 // dropped; with no backup the action is not run at all.
 TEST(ChangeWithBackup, LogsWhatTheActionMadeAndDropsTheBackupOfNothing) {
